@@ -1,0 +1,3 @@
+# Sources of app/.
+list(APPEND GAME_SOURCES
+)

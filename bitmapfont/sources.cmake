@@ -1,0 +1,3 @@
+# Sources of bitmapfont/.
+list(APPEND GAME_SOURCES
+)

@@ -1,0 +1,3 @@
+# Sources of framework/.
+list(APPEND GAME_SOURCES
+)

@@ -1,0 +1,3 @@
+# Sources of match3/.
+list(APPEND GAME_SOURCES
+)

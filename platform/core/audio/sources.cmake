@@ -1,0 +1,3 @@
+# Sources of platform/core/audio/.
+list(APPEND PLATFORM_CORE_SOURCES
+)

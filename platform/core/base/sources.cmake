@@ -1,0 +1,3 @@
+# Sources of platform/core/base/.
+list(APPEND PLATFORM_CORE_SOURCES
+)

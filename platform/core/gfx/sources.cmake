@@ -1,0 +1,3 @@
+# Sources of platform/core/gfx/.
+list(APPEND PLATFORM_CORE_SOURCES
+)

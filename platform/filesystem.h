@@ -1,0 +1,37 @@
+// FileSystem: paths use "/" or "\" and are matched without regard to ASCII
+// case, relative to the working folder.
+#pragma once
+
+#include "platform/stream.h"
+#include "platform/text.h"
+
+#include <memory>
+#include <string>
+
+// 0 missing, 1 file, 2 folder.
+int pathKind(const Text& path);
+// Creates the folder (flag 1: with every missing parent); true when it exists
+// afterwards.
+bool makeFolder(const Text& path, int flags);
+
+struct FolderListingObj;
+using FolderListing = std::shared_ptr<FolderListingObj>;
+// Nothing when the path is not a readable folder.
+FolderListing openFolderListing(const Text& path);
+
+// Nothing for a missing file.
+ByteStream openFileForRead(const Text& path);
+// Creates or replaces (truncates); nothing when it cannot be created.
+ByteStream openFileForWrite(const Text& path);
+// Replaces `target` by `source` in one step (rename); true on success.
+bool replaceFile(const Text& source, const Text& target);
+bool deleteFile(const Text& path);
+
+// Whole file as text: FE FF UTF-16BE, FF FE UTF-16LE, EF BB BF UTF-8 (marks
+// removed), anything else one character per byte. Empty for a missing file;
+// `ok` (optional) tells whether it could be read.
+Text loadWholeText(const Text& path, bool* ok = nullptr);
+
+// The path the resolver finds on disk (existing components matched without
+// regard to case, missing ones kept as given), as a native UTF-8 path.
+std::string resolvePath(const Text& path);

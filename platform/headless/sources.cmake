@@ -1,0 +1,3 @@
+# Sources of platform/headless/.
+list(APPEND PLATFORM_HEADLESS_SOURCES
+)

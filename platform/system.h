@@ -1,0 +1,28 @@
+// System services: small stand-ins for the operating-system calls the game
+// relies on (single instance, application-data folder, window icon, window
+// frame, minimising, version record).
+#pragma once
+
+#include "platform/text.h"
+
+// Creates the named single-instance lock; false when another copy holds it.
+bool createNamedMutex(const Text& name);
+// The user's application-data folder with a trailing "/", or "" when none.
+Text applicationDataFolder();
+// Sets the window's big icon from an .ico file; false keeps the default.
+bool setWindowIconFromFile(const Text& path);
+// Adds the minimise box to the window frame (window mode only).
+void addWindowMinimizeBox();
+void minimizeAppWindow();
+// An id of the game window (0 before a display is open).
+int activeWindowHandle();
+int desktopRefreshRate();
+
+struct OsVersionRecord {
+    int platformId = 0;
+    int majorVersion = 0;
+    int minorVersion = 0;
+    int buildNumber = 0;
+    Text servicePack;
+};
+OsVersionRecord getOsVersionRecord();
