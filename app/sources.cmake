@@ -1,3 +1,23 @@
 # Sources of app/.
 list(APPEND GAME_SOURCES
+  app/besttimes.cpp
+  app/bild.cpp
+  app/config.cpp
+  app/display_setup.cpp
+  app/game_main.cpp
+  app/input.cpp
+  app/main_loop.cpp
+  app/player_slots.cpp
+  app/popups.cpp
+  app/program_state.cpp
+  app/roadmap.cpp
+  app/screen_loadscreen.cpp
+  app/screen_mainmenu.cpp
+  app/screen_story.cpp
+  app/screen_vurk.cpp
+  app/screens.cpp
+  app/sound.cpp
+  app/spieler.cpp
+  app/system_services.cpp
+  app/trace.cpp
 )

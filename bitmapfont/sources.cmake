@@ -1,3 +1,4 @@
 # Sources of bitmapfont/.
 list(APPEND GAME_SOURCES
+  bitmapfont/bitmap_font.cpp
 )

@@ -1,0 +1,15 @@
+// The ten profile slots (1 to 9 are used) and the current player.
+#pragma once
+
+#include "app/spieler.h"
+
+#include <array>
+#include <memory>
+
+// The profiles; slots 1 to 9 are the player slots, slot 0 is never used.
+extern std::array<std::unique_ptr<TSpieler>, 10> gPlayers;
+// The current player slot, -1 none.
+extern int gCurPl;
+
+int reset_all_players();
+int load_all_players();

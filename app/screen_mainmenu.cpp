@@ -1,0 +1,5 @@
+#include "app/screen_mainmenu.h"
+
+int screenMainmenuPrepare() { return 0; }
+
+int screenMainmenuShow() { return 0; }
