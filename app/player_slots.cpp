@@ -6,3 +6,5 @@ int gCurPl = 0;
 int reset_all_players() { return 0; }
 
 int load_all_players() { return 0; }
+
+int save_player(int slot) { return 0; }

@@ -13,3 +13,5 @@ extern int gCurPl;
 
 int reset_all_players();
 int load_all_players();
+// Saves the slot's profile; on the game screen with a snapshot of the level.
+int save_player(int slot);
