@@ -10,8 +10,8 @@ class TBild {
     Image data;
     float X = 0;
     float Y = 0;
-    int W = 0;
-    int H = 0;
+    float W = 0;
+    float H = 0;
     float sc = 0;
     float rot = 0;
     int isLoaded = 0;
