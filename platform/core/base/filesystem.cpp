@@ -1,0 +1,104 @@
+// FileSystem on POSIX; every path goes through resolvePath.
+#include "platform/filesystem.h"
+
+#include "platform/core/base/byte_stream_obj.h"
+#include "platform/core/base/utf8_codec.h"
+
+#include <cstdio>
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+struct FolderListingObj {
+    explicit FolderListingObj(DIR* d) : dir(d) {}
+    ~FolderListingObj() { closedir(dir); }
+    FolderListingObj(const FolderListingObj&) = delete;
+    FolderListingObj& operator=(const FolderListingObj&) = delete;
+    DIR* dir;
+};
+
+namespace {
+
+int nativeKind(const std::string& path) {
+    struct stat st;
+    if (path.empty() || stat(path.c_str(), &st) != 0) return 0;
+    return S_ISDIR(st.st_mode) ? 2 : 1;
+}
+
+Text decodeWholeText(const std::vector<uint8_t>& b) {
+    Text out;
+    size_t n = b.size();
+    if (n >= 2 && ((b[0] == 0xFE && b[1] == 0xFF) || (b[0] == 0xFF && b[1] == 0xFE))) {
+        bool bigEndian = b[0] == 0xFE;
+        out.reserve(n / 2);
+        for (size_t i = 2; i + 1 < n; i += 2) // an odd last byte is dropped
+            out.push_back(bigEndian ? char16_t(b[i] << 8 | b[i + 1])
+                                    : char16_t(b[i + 1] << 8 | b[i]));
+    } else if (n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) {
+        appendUtf8Decoded(out, b.data() + 3, n - 3, BadUtf8::Replace);
+    } else {
+        out.assign(b.begin(), b.end());
+    }
+    return out;
+}
+
+} // namespace
+
+int pathKind(const Text& path) {
+    return nativeKind(resolvePath(path));
+}
+
+bool makeFolder(const Text& path, int flags) {
+    std::string p = resolvePath(path);
+    while (p.size() > 1 && p.back() == '/')
+        p.pop_back();
+    if (p.empty()) return false;
+    if (flags & 1) {
+        for (size_t slash = p.find('/', 1); slash != std::string::npos;
+             slash = p.find('/', slash + 1)) {
+            std::string parent = p.substr(0, slash);
+            if (nativeKind(parent) == 0) mkdir(parent.c_str(), 0777);
+        }
+    }
+    if (nativeKind(p) == 0) mkdir(p.c_str(), 0777);
+    return nativeKind(p) == 2;
+}
+
+FolderListing openFolderListing(const Text& path) {
+    std::string p = resolvePath(path);
+    DIR* d = p.empty() ? nullptr : opendir(p.c_str());
+    if (!d) return nullptr;
+    return std::make_shared<FolderListingObj>(d);
+}
+
+ByteStream openFileForRead(const Text& path) {
+    return openByteStream(path, true, false);
+}
+
+ByteStream openFileForWrite(const Text& path) {
+    return openByteStream(path, false, true);
+}
+
+bool replaceFile(const Text& source, const Text& target) {
+    std::string from = resolvePath(source), to = resolvePath(target);
+    return !from.empty() && !to.empty() && std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool deleteFile(const Text& path) {
+    std::string p = resolvePath(path);
+    return nativeKind(p) == 1 && unlink(p.c_str()) == 0;
+}
+
+Text loadWholeText(const Text& path, bool* ok) {
+    ByteStream s = openFileForRead(path);
+    std::vector<uint8_t> bytes;
+    bool complete = false;
+    if (s) {
+        bytes.resize(static_cast<size_t>(streamSize(s)));
+        bytes.resize(readBytes(s, bytes.data(), bytes.size()));
+        complete = streamAtEnd(s);
+        closeByteStream(s);
+    }
+    if (ok) *ok = complete;
+    return decodeWholeText(bytes);
+}
