@@ -1,3 +1,7 @@
-# Sources of platform/sdl/.
+# Sources of platform/sdl/ (main.cpp belongs to the program).
 list(APPEND PLATFORM_SDL_SOURCES
+  platform/sdl/ico_icon.cpp
+  platform/sdl/sdl_backend.cpp
+  platform/sdl/sdl_events.cpp
+  platform/sdl/sdl_input_map.cpp
 )

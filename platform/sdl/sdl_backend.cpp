@@ -1,0 +1,268 @@
+#include "platform/sdl/sdl_backend.h"
+
+#include "platform/core/audio/audio_core.h"
+#include "platform/core/gfx/render_core.h"
+#include "platform/core/posix_services.h"
+#include "platform/filesystem.h"
+#include "platform/runtime.h"
+#include "platform/sdl/ico_icon.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <string>
+
+namespace {
+
+// Focus changes this soon after a display opens are taken as the window
+// manager's doing, not the player's.
+constexpr int64_t kFocusQuietMs = 500;
+// Larger .ico files are not read.
+constexpr int64_t kMaxIconFileBytes = 4 << 20;
+
+// SDL gives 24 bits for the 32-bit storage formats (RGB888 and friends).
+int modeDepth(Uint32 format) {
+    const int bits = SDL_BITSPERPIXEL(format);
+    return bits == 24 && SDL_BYTESPERPIXEL(format) == 4 ? 32 : bits;
+}
+
+void SDLCALL mixIntoDevice(void*, Uint8* stream, int len) {
+    std::memset(stream, 0, static_cast<size_t>(len));
+    audio_core_mix(reinterpret_cast<float*>(stream), len / static_cast<int>(2 * sizeof(float)));
+}
+
+} // namespace
+
+int64_t SdlBackend::nowMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return int64_t{ts.tv_sec} * 1000 + ts.tv_nsec / 1000000;
+}
+
+void SdlBackend::waitUntilMs(int64_t ms) {
+    for (;;) {
+        pumpEvents();
+        advanceSilentAudio();
+        const int64_t left = ms - nowMs();
+        if (left <= 0) return;
+        if (videoReady_) {
+            SDL_Event ev;
+            if (SDL_WaitEventTimeout(&ev, static_cast<int>(std::min<int64_t>(left, 1000))))
+                handleEvent(ev);
+        } else {
+            timespec ts{static_cast<time_t>(left / 1000), static_cast<long>(left % 1000) * 1000000};
+            nanosleep(&ts, nullptr);
+        }
+    }
+}
+
+bool SdlBackend::ensureVideo() {
+    if (!videoReady_) videoReady_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    return videoReady_;
+}
+
+std::vector<DisplayMode> SdlBackend::displayModes() {
+    std::vector<DisplayMode> modes;
+    if (!ensureVideo()) return modes;
+    const int count = SDL_GetNumDisplayModes(0);
+    for (int i = 0; i < count; ++i) {
+        SDL_DisplayMode m{};
+        if (SDL_GetDisplayMode(0, i, &m) == 0)
+            modes.push_back({m.w, m.h, modeDepth(m.format), m.refresh_rate});
+    }
+    return modes;
+}
+
+bool SdlBackend::canShow(int width, int height) {
+    for (const DisplayMode& m : displayModes())
+        if (m.width == width && m.height == height) return true;
+    // The picture is scaled to the desktop in full screen.
+    SDL_DisplayMode desktop{};
+    return videoReady_ && SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w >= width &&
+           desktop.h >= height;
+}
+
+bool SdlBackend::createWindowAndRenderer(int width, int height, bool fullscreen) {
+    const std::string title = toUtf8(applicationTitle());
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                               height, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (window_ == nullptr) return false;
+    renderer_ = SDL_CreateRenderer(window_, -1,
+                                   SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
+                                       SDL_RENDERER_TARGETTEXTURE);
+    if (renderer_ == nullptr)
+        renderer_ =
+            SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (renderer_ == nullptr) {
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        return false;
+    }
+    // Full screen letterboxes the picture; event positions come in its pixels.
+    SDL_RenderSetLogicalSize(renderer_, width, height);
+    render_core_attach(renderer_, width, height);
+    return true;
+}
+
+bool SdlBackend::openDisplay(int width, int height, bool fullscreen) {
+    if (!ensureVideo()) return false;
+    if (window_ == nullptr) {
+        if (!createWindowAndRenderer(width, height, fullscreen)) return false;
+        width_ = width;
+        height_ = height;
+    } else if (fullscreen != fullscreen_) {
+        // The same window and renderer, so every texture stays valid.
+        if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+            return false;
+        if (!fullscreen)
+            SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+    fullscreen_ = fullscreen;
+    focusQuietUntilMs_ = nowMs() + kFocusQuietMs;
+    return true;
+}
+
+void SdlBackend::showBackBuffer() {
+    SDL_Texture* backBuffer = render_core_backbuffer();
+    if (backBuffer == nullptr) return;
+    render_core_begin_present();
+    Uint8 r, g, b, a;
+    SDL_GetRenderDrawColor(renderer_, &r, &g, &b, &a);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_); // the letterbox margins
+    SDL_SetRenderDrawColor(renderer_, r, g, b, a);
+    // The target's alpha means nothing after Solid draws.
+    SDL_SetTextureBlendMode(backBuffer, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(backBuffer, SDL_ScaleModeLinear);
+    SDL_RenderCopy(renderer_, backBuffer, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+    render_core_end_present();
+}
+
+void SdlBackend::presentFrame(int) {
+    // Some drivers stall on presenting to an iconified window, and the game
+    // keeps running while minimised.
+    if (renderer_ != nullptr &&
+        (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0)
+        showBackBuffer();
+    pumpEvents();
+    advanceSilentAudio();
+}
+
+void SdlBackend::hideMousePointer() {
+    if (ensureVideo()) SDL_ShowCursor(SDL_DISABLE);
+}
+
+void SdlBackend::showAlert(const Text& title, const Text& text) {
+    const std::string caption = toUtf8(title);
+    const std::string message = toUtf8(text);
+    // Works before SDL_Init too; without a display it fails and the text goes
+    // to standard error.
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption.c_str(), message.c_str(),
+                                 window_) != 0) {
+        std::fprintf(stderr, "%s\n", message.c_str());
+        std::fflush(stderr);
+    }
+}
+
+bool SdlBackend::createNamedMutex(const Text& name) {
+    return lockSingleInstance("", name);
+}
+
+Text SdlBackend::applicationDataFolder() {
+    return xdgDataHomeFolder();
+}
+
+bool SdlBackend::setWindowIconFromFile(const Text& path) {
+    if (window_ == nullptr) return false;
+    ByteStream file = openFileForRead(path);
+    if (!file) return false;
+    const int64_t size = streamSize(file);
+    if (size <= 0 || size > kMaxIconFileBytes) {
+        closeByteStream(file);
+        return false;
+    }
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    bytes.resize(readBytes(file, bytes.data(), bytes.size()));
+    closeByteStream(file);
+
+    auto icon = decodeIcoIcon(bytes.data(), bytes.size());
+    if (!icon) return false;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        icon->rgba.data(), icon->width, icon->height, 32, icon->width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) return false;
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
+    return true;
+}
+
+void SdlBackend::minimizeWindow() {
+    if (window_ != nullptr) SDL_MinimizeWindow(window_);
+}
+
+int SdlBackend::windowHandle() {
+    return window_ != nullptr ? static_cast<int>(SDL_GetWindowID(window_)) : 0;
+}
+
+int SdlBackend::desktopRefreshRate() {
+    SDL_DisplayMode desktop{};
+    if (!ensureVideo() || SDL_GetDesktopDisplayMode(0, &desktop) != 0) return 0;
+    return desktop.refresh_rate;
+}
+
+bool SdlBackend::openAudioDevice(int& sampleRate) {
+    if (audioDevice_ != 0) {
+        sampleRate = audioRate_;
+        return true;
+    }
+    if (audioTried_) return false;
+    audioTried_ = true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    SDL_AudioSpec want{};
+    want.freq = 44100;
+    want.format = AUDIO_F32SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = mixIntoDevice;
+    SDL_AudioSpec have{};
+    audioDevice_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (audioDevice_ == 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    audioRate_ = have.freq;
+    sampleRate = audioRate_;
+    SDL_PauseAudioDevice(audioDevice_, 0);
+    return true;
+}
+
+void SdlBackend::lockAudio() {
+    if (audioDevice_ != 0) SDL_LockAudioDevice(audioDevice_);
+}
+
+void SdlBackend::unlockAudio() {
+    if (audioDevice_ != 0) SDL_UnlockAudioDevice(audioDevice_);
+}
+
+void SdlBackend::advanceSilentAudio() {
+    if (audioDevice_ == 0) audio_core_advance_to(nowMs());
+}
+
+void SdlBackend::shutdown() {
+    if (audioDevice_ != 0) {
+        SDL_CloseAudioDevice(audioDevice_);
+        audioDevice_ = 0;
+    }
+    if (renderer_ != nullptr) {
+        render_core_detach();
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+    }
+    if (window_ != nullptr) {
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
+    SDL_Quit();
+    videoReady_ = false;
+}

@@ -1,0 +1,72 @@
+// The back end of the real game: an SDL2 window and renderer, the SDL audio
+// device, the monotonic clock and the POSIX system services.
+#pragma once
+
+#include "platform/core/backend.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+
+class SdlBackend : public Backend {
+  public:
+    int64_t nowMs() override;
+    void waitUntilMs(int64_t ms) override;
+
+    std::vector<DisplayMode> displayModes() override;
+    bool canShow(int width, int height) override;
+    bool openDisplay(int width, int height, bool fullscreen) override;
+    bool displayIsOpen() override { return window_ != nullptr; }
+    bool isFullScreen() override { return fullscreen_; }
+    void presentFrame(int sync) override;
+    void hideMousePointer() override;
+
+    void showAlert(const Text& title, const Text& text) override;
+
+    bool createNamedMutex(const Text& name) override;
+    Text applicationDataFolder() override;
+    bool setWindowIconFromFile(const Text& path) override;
+    void minimizeWindow() override;
+    int windowHandle() override;
+    int desktopRefreshRate() override;
+
+    void debugLogLine(const Text&) override {}
+    void audioEvent(const char*, int, const Text&, float, float) override {}
+
+    bool openAudioDevice(int& sampleRate) override;
+    void lockAudio() override;
+    void unlockAudio() override;
+
+    void shutdown() override;
+
+  private:
+    bool ensureVideo();
+    bool createWindowAndRenderer(int width, int height, bool fullscreen);
+    void showBackBuffer();
+    // Takes every waiting event (sdl_events.cpp).
+    void pumpEvents();
+    void handleEvent(const SDL_Event& ev);
+    void handleWindowEvent(const SDL_WindowEvent& ev);
+    void handleKey(const SDL_KeyboardEvent& ev);
+    void handleTextInput(const char* utf8);
+    // Posts a focus loss held back after openDisplay once the quiet time is
+    // over and the focus has not come back.
+    void flushHeldFocusLoss();
+    // The null sink advances the mixer while no device is open.
+    void advanceSilentAudio();
+
+    bool videoReady_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+    bool fullscreen_ = false;
+    // Focus losses before this time are held back (window managers send
+    // focus pairs around mapping and full-screen switches).
+    int64_t focusQuietUntilMs_ = 0;
+    bool focusLossHeld_ = false;
+
+    bool audioTried_ = false;
+    SDL_AudioDeviceID audioDevice_ = 0;
+    int audioRate_ = 0;
+};

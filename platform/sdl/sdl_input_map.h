@@ -1,0 +1,17 @@
+// How SDL's input events translate to the game's codes: scancodes to Windows
+// virtual-key codes, SDL mouse buttons to the game's numbering, wheel notches
+// and pointer positions.
+#pragma once
+
+#include <SDL.h>
+
+// The virtual-key code of a key by its position, or 0 for keys the game has
+// no code for.
+int virtualKeyFromScancode(SDL_Scancode sc);
+// 1 left, 2 right, 3 middle; 0 for the extra buttons.
+int gameMouseButton(Uint8 sdlButton);
+// Notches of a wheel event; positive = away from the user.
+int wheelNotches(const SDL_MouseWheelEvent& wheel);
+// A pointer coordinate limited to 0..size-1 (the letterbox margins give
+// values outside the picture).
+int clampToDisplay(int value, int size);
