@@ -25,3 +25,9 @@ bool render_core_rasterize();
 PixelBuffer render_core_read_backbuffer(int x, int y, int w, int h);
 // The renderer lost its textures (SDL_RENDER_TARGETS_RESET and friends).
 void render_core_textures_lost();
+
+// The attached renderer (nothing before attach).
+SDL_Renderer* render_core_renderer();
+// The back buffer's size: the attached one, 1024x768 before any attach.
+int render_core_width();
+int render_core_height();

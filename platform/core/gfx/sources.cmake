@@ -1,3 +1,13 @@
 # Sources of platform/core/gfx/.
 list(APPEND PLATFORM_CORE_SOURCES
+  platform/core/gfx/collision.cpp
+  platform/core/gfx/draw.cpp
+  platform/core/gfx/draw_state.cpp
+  platform/core/gfx/image.cpp
+  platform/core/gfx/jpeg_codec.cpp
+  platform/core/gfx/picture_decode.cpp
+  platform/core/gfx/pixelbuffer.cpp
+  platform/core/gfx/png_codec.cpp
+  platform/core/gfx/render_core.cpp
+  platform/core/gfx/texture_cache.cpp
 )

@@ -1,0 +1,81 @@
+#include "platform/render2d.h"
+
+#include "platform/core/gfx/draw_state.h"
+#include "platform/core/gfx/image_obj.h"
+#include "platform/core/gfx/render_core.h"
+#include "platform/core/gfx/texture_cache.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+SDL_BlendMode sdlBlendMode(int mode) {
+    switch (mode) {
+    case kBlendSolid:
+        return SDL_BLENDMODE_NONE;
+    case kBlendLight:
+        return SDL_BLENDMODE_ADD;
+    case kBlendShade:
+        return SDL_BLENDMODE_MOD;
+    default: // Alpha, and Mask through its twin texture
+        return SDL_BLENDMODE_BLEND;
+    }
+}
+
+// The drawing alpha as it takes part in drawing: clamped to 0..1.
+float drawingAlpha() {
+    float a = gDrawState.alpha;
+    return a > 0.0f ? std::min(a, 1.0f) : 0.0f; // NaN counts as 0
+}
+
+} // namespace
+
+void clearBackBuffer() {
+    SDL_Renderer* renderer = render_core_renderer();
+    if (!renderer) return;
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+}
+
+void drawImageFrame(const Image& img, float x, float y, int frame) {
+    SDL_Renderer* renderer = render_core_renderer();
+    if (!img || frame != 0 || !renderer || !render_core_rasterize()) return;
+    const DrawState& st = gDrawState;
+    if (st.scaleX == 0.0f || st.scaleY == 0.0f) return;
+    float alpha = drawingAlpha();
+    int mode = st.blendMode;
+    if (alpha == 0.0f && (mode == kBlendAlpha || mode == kBlendLight)) return;
+    SDL_Rect clip;
+    if (!effectiveClip(clip.x, clip.y, clip.w, clip.h)) return;
+
+    bool mask = mode == kBlendMask;
+    SDL_Texture* tex = imageTexture(*img, renderer, mask);
+    if (!tex) return;
+    SDL_SetTextureColorMod(tex, static_cast<Uint8>(st.red), static_cast<Uint8>(st.green),
+                           static_cast<Uint8>(st.blue));
+    SDL_SetTextureAlphaMod(tex, mask ? 255 : static_cast<Uint8>(std::lround(alpha * 255.0f)));
+    SDL_SetTextureBlendMode(tex, sdlBlendMode(mode));
+
+    // A mirrored axis flips the texture and measures the anchor from the
+    // other edge, so the anchor still lands on (x, y).
+    float w = static_cast<float>(img->width()), h = static_cast<float>(img->height());
+    float sx = std::fabs(st.scaleX), sy = std::fabs(st.scaleY);
+    float ax = st.scaleX < 0 ? w - img->anchorX : img->anchorX;
+    float ay = st.scaleY < 0 ? h - img->anchorY : img->anchorY;
+    SDL_FRect dst{x - sx * ax, y - sy * ay, sx * w, sy * h};
+    SDL_FPoint center{sx * ax, sy * ay};
+    int flip = (st.scaleX < 0 ? SDL_FLIP_HORIZONTAL : 0) | (st.scaleY < 0 ? SDL_FLIP_VERTICAL : 0);
+
+    SDL_RenderSetClipRect(renderer, &clip);
+    SDL_RenderCopyExF(renderer, tex, nullptr, &dst, st.rotation, &center,
+                      static_cast<SDL_RendererFlip>(flip));
+}
+
+PixelBuffer grabBackBuffer(int x, int y, int w, int h) {
+    return render_core_read_backbuffer(x, y, w, h);
+}
+
+void drawTextBuiltinFont(const Text&, float, float) {}

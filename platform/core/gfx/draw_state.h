@@ -1,0 +1,18 @@
+// The one shared drawing state behind the Render2D setters and getters.
+#pragma once
+
+struct DrawState {
+    int red = 255, green = 255, blue = 255; // clamped to 0..255
+    float alpha = 1.0f;                     // as set; drawing clamps it
+    int blendMode = 1;
+    float rotation = 0.0f; // degrees, clockwise on screen
+    float scaleX = 1.0f, scaleY = 1.0f;
+    int clipX = 0, clipY = 0, clipW = 1024, clipH = 768; // as set
+    int virtualW = 1024, virtualH = 768;
+};
+
+// The drawing state every draw call uses.
+extern DrawState gDrawState;
+
+// The clip cut to the back buffer; false when nothing is left of it.
+bool effectiveClip(int& x, int& y, int& w, int& h);

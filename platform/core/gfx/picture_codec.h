@@ -1,0 +1,27 @@
+// Decoding and encoding of the picture formats images are loaded from: PNG
+// and JPEG, told apart by their first bytes.
+#pragma once
+
+#include "platform/pixelbuffer.h"
+#include "platform/stream.h"
+
+// A decoded picture: RGBA pixels, and whether the file carried transparency
+// of its own (such pictures are never masked).
+struct DecodedPicture {
+    PixelBuffer pixels;
+    bool hasAlpha = false;
+};
+
+// Reads one PNG or JPEG picture from the stream's position and leaves the
+// stream just after it. False for any other content or a decode error (the
+// stream position is then unspecified).
+bool decodePicture(const ByteStream& stream, DecodedPicture& out);
+bool decodePng(const ByteStream& stream, DecodedPicture& out);
+bool decodeJpeg(const ByteStream& stream, DecodedPicture& out);
+
+// Writes the buffer as a PNG (compression 0..9): RGB when every pixel is
+// opaque, RGBA otherwise. True when every byte was written.
+bool encodePng(const PixelBufferObj& buf, const ByteStream& stream, int compression);
+
+// Pure black (0,0,0) pixels get alpha 0.
+void maskBlackPixels(PixelBufferObj& buf);

@@ -1,0 +1,106 @@
+#include "platform/core/gfx/render_core.h"
+
+#include "platform/core/gfx/texture_cache.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kDefaultWidth = 1024;
+constexpr int kDefaultHeight = 768;
+
+SDL_Renderer* gRenderer = nullptr;
+SDL_Texture* gBackbuffer = nullptr;
+int gWidth = kDefaultWidth;
+int gHeight = kDefaultHeight;
+bool gRasterize = true;
+
+// Makes the back-buffer target (when the renderer can), draws into it and
+// clears it to opaque black.
+void makeBackbuffer() {
+    gBackbuffer = SDL_CreateTexture(gRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                    gWidth, gHeight);
+    if (gBackbuffer) SDL_SetTextureBlendMode(gBackbuffer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderTarget(gRenderer, gBackbuffer);
+    SDL_SetRenderDrawColor(gRenderer, 0, 0, 0, 255);
+    SDL_RenderClear(gRenderer);
+}
+
+void dropBackbuffer() {
+    if (gBackbuffer) SDL_DestroyTexture(gBackbuffer);
+    gBackbuffer = nullptr;
+}
+
+} // namespace
+
+void render_core_attach(SDL_Renderer* renderer, int width, int height) {
+    if (gRenderer && gRenderer != renderer) render_core_detach();
+    if (!renderer || width <= 0 || height <= 0) return;
+    dropBackbuffer();
+    gRenderer = renderer;
+    gWidth = width;
+    gHeight = height;
+    makeBackbuffer();
+}
+
+void render_core_detach() {
+    if (!gRenderer) return;
+    releaseAllImageTextures();
+    dropBackbuffer();
+    gRenderer = nullptr;
+}
+
+SDL_Texture* render_core_backbuffer() {
+    return gBackbuffer;
+}
+
+void render_core_begin_present() {
+    if (gRenderer) SDL_SetRenderTarget(gRenderer, nullptr);
+}
+
+void render_core_end_present() {
+    if (gRenderer) SDL_SetRenderTarget(gRenderer, gBackbuffer);
+}
+
+void render_core_set_rasterize(bool on) {
+    gRasterize = on;
+}
+bool render_core_rasterize() {
+    return gRasterize;
+}
+
+PixelBuffer render_core_read_backbuffer(int x, int y, int w, int h) {
+    if (w <= 0 || h <= 0) return nullptr;
+    PixelBuffer out = newPixelBuffer(w, h);
+    int left = std::max(x, 0), top = std::max(y, 0);
+    int right = static_cast<int>(std::min<int64_t>(int64_t{x} + w, gWidth));
+    int bottom = static_cast<int>(std::min<int64_t>(int64_t{y} + h, gHeight));
+    if (gRenderer && left < right && top < bottom) {
+        SDL_Rect rect{left, top, right - left, bottom - top};
+        uint8_t* at = out->pixels + static_cast<size_t>(top - y) * out->pitch + (left - x) * 4;
+        SDL_RenderReadPixels(gRenderer, &rect, SDL_PIXELFORMAT_RGBA32, at, out->pitch);
+    }
+    // What lies outside the back buffer reads as black; alpha is meaningless.
+    for (size_t i = 3; i < out->storage.size(); i += 4)
+        out->storage[i] = 255;
+    return out;
+}
+
+void render_core_textures_lost() {
+    if (!gRenderer) return;
+    releaseAllImageTextures();
+    dropBackbuffer();
+    makeBackbuffer();
+}
+
+SDL_Renderer* render_core_renderer() {
+    return gRenderer;
+}
+int render_core_width() {
+    return gWidth;
+}
+int render_core_height() {
+    return gHeight;
+}

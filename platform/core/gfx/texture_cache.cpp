@@ -1,0 +1,75 @@
+#include "platform/core/gfx/texture_cache.h"
+
+#include <SDL.h>
+
+#include <vector>
+
+namespace {
+
+// Head of the list of live images. A plain pointer, so images destroyed
+// during program exit never touch a destroyed container.
+ImageObj* gFirstImage = nullptr;
+
+// ARGB8888 words from the RGBA bytes; the twin gets alpha 0 or 255.
+std::vector<uint32_t> argbPixels(const PixelBufferObj& buf, bool maskTwin) {
+    std::vector<uint32_t> out(static_cast<size_t>(buf.width) * buf.height);
+    uint32_t* to = out.data();
+    for (int y = 0; y < buf.height; ++y) {
+        const uint8_t* p = buf.pixels + static_cast<size_t>(y) * buf.pitch;
+        for (int x = 0; x < buf.width; ++x, p += 4) {
+            uint32_t a = p[3];
+            if (maskTwin) a = a >= kSolidAlpha ? 255 : 0;
+            *to++ = a << 24 | uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2];
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+void registerImage(ImageObj& img) {
+    img.prevImage = nullptr;
+    img.nextImage = gFirstImage;
+    if (gFirstImage) gFirstImage->prevImage = &img;
+    gFirstImage = &img;
+}
+
+void unregisterImage(ImageObj& img) {
+    if (img.prevImage)
+        img.prevImage->nextImage = img.nextImage;
+    else if (gFirstImage == &img)
+        gFirstImage = img.nextImage;
+    if (img.nextImage) img.nextImage->prevImage = img.prevImage;
+    img.prevImage = img.nextImage = nullptr;
+}
+
+SDL_Texture* imageTexture(ImageObj& img, SDL_Renderer* renderer, bool maskTwin) {
+    if (!renderer || img.width() <= 0 || img.height() <= 0) return nullptr;
+    SDL_Texture*& tex = maskTwin ? img.maskTexture : img.texture;
+    uint32_t& made = maskTwin ? img.maskTextureVersion : img.textureVersion;
+    bool upload = false;
+    if (!tex) {
+        tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                img.width(), img.height());
+        if (!tex) return nullptr;
+        SDL_SetTextureScaleMode(tex, img.filtered() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        upload = true;
+    }
+    if (upload || made != img.version) {
+        std::vector<uint32_t> words = argbPixels(*img.pixels, maskTwin);
+        SDL_UpdateTexture(tex, nullptr, words.data(), img.width() * 4);
+        made = img.version;
+    }
+    return tex;
+}
+
+void releaseImageTextures(ImageObj& img) {
+    if (img.texture) SDL_DestroyTexture(img.texture);
+    if (img.maskTexture) SDL_DestroyTexture(img.maskTexture);
+    img.texture = img.maskTexture = nullptr;
+}
+
+void releaseAllImageTextures() {
+    for (ImageObj* img = gFirstImage; img; img = img->nextImage)
+        releaseImageTextures(*img);
+}

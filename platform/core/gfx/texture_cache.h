@@ -1,0 +1,18 @@
+// Textures of images on the attached renderer, made lazily from the CPU
+// copies and uploaded again when an image changed.
+#pragma once
+
+#include "platform/core/gfx/image_obj.h"
+
+struct SDL_Renderer;
+
+// Keeps the list of live images, so their textures can be dropped together.
+void registerImage(ImageObj& img);
+void unregisterImage(ImageObj& img);
+
+// The image's texture (or its mask twin) on the renderer, up to date; null
+// when it cannot be made.
+SDL_Texture* imageTexture(ImageObj& img, SDL_Renderer* renderer, bool maskTwin);
+// Destroys the textures of one image / of every image.
+void releaseImageTextures(ImageObj& img);
+void releaseAllImageTextures();

@@ -1,0 +1,9 @@
+# Tests of the drawing core: pictures, pixel buffers, drawing, collision.
+add_executable(platform_gfx_tests
+  ${CMAKE_CURRENT_LIST_DIR}/gfx_codec_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/gfx_collision_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/gfx_draw_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/gfx_support.cpp
+)
+target_link_libraries(platform_gfx_tests PRIVATE frimbel_platform_core GTest::gtest_main)
+gtest_discover_tests(platform_gfx_tests)
