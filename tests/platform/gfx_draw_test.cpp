@@ -128,6 +128,29 @@ TEST_F(GfxDraw, ScaleStretchesAboutTheAnchorAndNegativeMirrors) {
     }
 }
 
+TEST_F(GfxDraw, FilteredImagesBlendNeighbouringTexels) {
+    // Black beside white, stretched eight times: only a filtered image has
+    // grey between the two.
+    struct Case {
+        int flags;
+        bool grey;
+    } cases[] = {{0, false}, {kImageFiltered, true}, {kImageDefault, true}};
+    setBlendMode(kBlendSolid);
+    setDrawScale(8, 8);
+    for (const Case& c : cases) {
+        Image img = solidImage(2, 1, {255, 255, 255, 255}, c.flags);
+        setImagePixel(img, 0, 0, {0, 0, 0, 255});
+        clearBackBuffer();
+        drawImageFrame(img, 0, 0, 0);
+        bool grey = false;
+        for (int x = 0; x < 16; ++x) {
+            int r = backPixel(x, 4).r;
+            grey = grey || (r > 20 && r < 235);
+        }
+        EXPECT_EQ(grey, c.grey) << "flags " << c.flags;
+    }
+}
+
 TEST_F(GfxDraw, RotationTurnsClockwiseAboutTheAnchor) {
     Image bar = solidImage(10, 2, kWhite);
     setImageAnchor(bar, 0, 1);
