@@ -1,0 +1,18 @@
+# Checks of the built text table and splash configuration; texts are
+# measured with the built bitmap fonts.
+get_filename_component(_texts_assets ../../assets ABSOLUTE BASE_DIR ${CMAKE_CURRENT_LIST_DIR})
+add_executable(dataset_texts_tests
+  ${CMAKE_CURRENT_LIST_DIR}/texts_tests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/fonts_fmf.cpp
+)
+target_link_libraries(dataset_texts_tests PRIVATE PkgConfig::PNG GTest::gtest_main)
+target_compile_definitions(dataset_texts_tests PRIVATE
+  FRIMBEL_GAME_DIR="${FRIMBEL_GAME_DIR}"
+  TEXTS_ASSETS="${_texts_assets}"
+)
+foreach(_data fonts_data texts_data)
+  if(TARGET ${_data})
+    add_dependencies(dataset_texts_tests ${_data})
+  endif()
+endforeach()
+gtest_discover_tests(dataset_texts_tests)
