@@ -67,3 +67,6 @@ class Backend {
 extern Backend* gBackend;
 // The program's arguments as commandLineArgs gives them.
 extern std::vector<Text> gCommandLine;
+// Stops the audio, shuts the back end down, flushes every stream and exits
+// with `code` (endProgram passes 0).
+[[noreturn]] void endProcessWithCode(int code);

@@ -1,0 +1,4 @@
+#include "platform/core/backend.h"
+
+Backend* gBackend = nullptr;
+std::vector<Text> gCommandLine;

@@ -1,0 +1,60 @@
+#include "platform/core/posix_services.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// Descriptors of the locks taken; they stay open until the process ends.
+std::vector<int> gHeldLocks;
+
+std::string lockPath(const std::string& folder, const Text& name) {
+    if (!folder.empty()) return folder + "/" + toUtf8(name) + ".lock";
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime && runtime[0] == '/') return std::string(runtime) + "/" + toUtf8(name) + ".lock";
+    return "/tmp/" + toUtf8(name) + "-" + std::to_string(getuid()) + ".lock";
+}
+
+std::string homeFolder() {
+    long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buf(size > 0 ? static_cast<std::size_t>(size) : 16384);
+    passwd pw{};
+    passwd* found = nullptr;
+    while (getpwuid_r(getuid(), &pw, buf.data(), buf.size(), &found) == ERANGE)
+        buf.resize(buf.size() * 2);
+    if (!found || !found->pw_dir || found->pw_dir[0] == '\0') return "";
+    return found->pw_dir;
+}
+
+std::string withSlash(std::string folder) {
+    if (folder.back() != '/') folder += '/';
+    return folder;
+}
+
+} // namespace
+
+bool lockSingleInstance(const std::string& folder, const Text& name) {
+    int fd = open(lockPath(folder, name).c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
+    // Without a lock file we cannot tell; let this copy run.
+    if (fd < 0) return true;
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        bool heldElsewhere = errno == EWOULDBLOCK;
+        close(fd);
+        return !heldElsewhere;
+    }
+    gHeldLocks.push_back(fd);
+    return true;
+}
+
+Text xdgDataHomeFolder() {
+    const char* data = std::getenv("XDG_DATA_HOME");
+    if (data && data[0] == '/') return fromUtf8(withSlash(data));
+    std::string home = homeFolder();
+    if (home.empty()) return u"";
+    return fromUtf8(withSlash(home) + ".local/share/");
+}

@@ -1,0 +1,62 @@
+// The process: title, arguments, clock, logs and the end.
+#include "platform/runtime.h"
+
+#include "platform/core/audio/audio_core.h"
+#include "platform/core/backend.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <malloc.h>
+#include <string>
+
+namespace {
+Text gTitle;
+} // namespace
+
+void setApplicationTitle(const Text& title) {
+    gTitle = title;
+}
+Text applicationTitle() {
+    return gTitle;
+}
+std::vector<Text> commandLineArgs() {
+    return gCommandLine;
+}
+
+int32_t millisecondsNow() {
+    // Keep the low 32 bits; the clock wraps like a 32-bit tick counter.
+    return static_cast<int32_t>(static_cast<uint32_t>(gBackend->nowMs()));
+}
+
+void endProcessWithCode(int code) {
+    audio_core_shutdown();
+    if (gBackend) gBackend->shutdown();
+    std::fflush(nullptr);
+    std::exit(code);
+}
+
+void endProgram() {
+    endProcessWithCode(0);
+}
+
+void debugLogLine(const Text& text) {
+    if (gBackend) gBackend->debugLogLine(text);
+}
+
+int64_t allocatedMemoryBytes() {
+    struct mallinfo2 info = mallinfo2();
+    return static_cast<int64_t>(info.uordblks + info.hblkhd);
+}
+
+void reclaimReleasedObjects() {}
+
+Text typeNameOf(const void* obj) {
+    return u"Object";
+}
+
+void printStdoutLine(const Text& text) {
+    std::string line = toUtf8(text);
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fflush(stdout);
+}

@@ -1,0 +1,35 @@
+// System services: the back end answers; the rest have no Linux counterpart.
+#include "platform/system.h"
+
+#include "platform/core/backend.h"
+
+bool createNamedMutex(const Text& name) {
+    return gBackend->createNamedMutex(name);
+}
+Text applicationDataFolder() {
+    return gBackend->applicationDataFolder();
+}
+bool setWindowIconFromFile(const Text& path) {
+    return gBackend->setWindowIconFromFile(path);
+}
+// Window frames here always have a minimise box.
+void addWindowMinimizeBox() {}
+void minimizeAppWindow() {
+    gBackend->minimizeWindow();
+}
+int activeWindowHandle() {
+    return gBackend->windowHandle();
+}
+int desktopRefreshRate() {
+    return gBackend->desktopRefreshRate();
+}
+
+OsVersionRecord getOsVersionRecord() {
+    // Fixed values of an NT-family system; nothing shown depends on them.
+    OsVersionRecord r;
+    r.platformId = 2;
+    r.majorVersion = 10;
+    r.minorVersion = 0;
+    r.buildNumber = 19045;
+    return r;
+}

@@ -1,0 +1,216 @@
+// The headless back end: scripted input at its frames, logs, captures, the
+// display modes and the system services behind it.
+#include "platform/alert.h"
+#include "platform/core/posix_services.h"
+#include "platform/display.h"
+#include "platform/pixelbuffer.h"
+#include "platform/runtime.h"
+#include "platform/system.h"
+#include "tests/platform/backend_fixture.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+namespace {
+
+using HeadlessTest = HeadlessFixture;
+
+TEST_F(HeadlessTest, ScriptedInputArrivesBeforeItsFramesInput) {
+    HeadlessBackend& b = install("at 1: keydown 27\n"
+                                 "at 3: click 1 100 200\n"
+                                 "at 3: focus-lost\n"
+                                 "at 4: keyup 27\n");
+    // Frame 1's input comes when the display opens.
+    ASSERT_TRUE(openDisplay(1024, 768, 0, 60, 0));
+    EXPECT_TRUE(isKeyDown(27));
+    EXPECT_EQ(keyHitCount(27), 1);
+    b.presentFrame(1); // frame 1; frame 2's input is empty
+    EXPECT_FALSE(isMouseDown(1));
+    EXPECT_EQ(peekAppEvent(), 0);
+    b.presentFrame(1); // frame 2 delivers frame 3's input
+    EXPECT_EQ(mousePosX(), 100);
+    EXPECT_EQ(mousePosY(), 200);
+    EXPECT_TRUE(isMouseDown(1));
+    EXPECT_EQ(takeAppEvent(), kAppEventSuspended);
+    b.presentFrame(1); // the click's release comes a frame later
+    EXPECT_FALSE(isMouseDown(1));
+    EXPECT_EQ(mouseHitCount(1), 1);
+    EXPECT_FALSE(isKeyDown(27));
+}
+
+TEST_F(HeadlessTest, WaitingDeliversTheNextFramesInputToo) {
+    HeadlessBackend& b = install("at 1: move 5 6\nat 2: press 2\n");
+    // Without a display, frame 1's input waits for the first pump.
+    EXPECT_EQ(mousePosX(), 0);
+    b.waitUntilMs(kStart + 25);
+    EXPECT_EQ(mousePosX(), 5);
+    EXPECT_FALSE(isMouseDown(2));
+    b.presentFrame(1);
+    EXPECT_TRUE(isMouseDown(2));
+}
+
+TEST_F(HeadlessTest, TypedTextAndEnterKeys) {
+    HeadlessBackend& b = install("at 2: type \"Ab\"\n"
+                                 "at 2: keydown 8\n"
+                                 "at 2: repeat 13\n"
+                                 "at 2: keydown 27\n"
+                                 "at 2: close\n"
+                                 "at 2: focus-gained\n");
+    b.presentFrame(1);
+    for (int expected : {int{'A'}, int{'b'}, 8, 13, 0})
+        EXPECT_EQ(nextTypedChar(), expected);
+    EXPECT_TRUE(isKeyDown(13));
+    EXPECT_EQ(keyHitCount(13), 0);
+    EXPECT_TRUE(windowCloseAsked());
+    EXPECT_EQ(takeAppEvent(), kAppEventResumed);
+}
+
+TEST_F(HeadlessTest, LogLinesCarryTheFrameBeingBuilt) {
+    HeadlessBackend& b = install();
+    debugLogLine(u"1: Erzeuge Timer");
+    b.presentFrame(1);
+    debugLogLine(u"gr\u00FC\u00DFe");
+    b.audioEvent("play", 3, u"data/sfx/click.ogg", 0.5f, -1.0f);
+    showAlert(u"1.0");
+    minimizeAppWindow();
+    EXPECT_EQ(readLog("trace.log"), "1\t1: Erzeuge Timer\n2\tgr\xC3\xBC\xC3\x9F"
+                                    "e\n");
+    EXPECT_EQ(readLog("audio.log"), "2\tplay\t3\tdata/sfx/click.ogg\t0.5\t-1\n");
+    EXPECT_EQ(readLog("alerts.log"), "1.0\n");
+    EXPECT_EQ(readLog("minimize.log"), "2\tminimize\n");
+}
+
+TEST_F(HeadlessTest, CaptureSavesThePresentedFrame) {
+    HeadlessBackend& b = install("at 2: capture second\n");
+    ASSERT_TRUE(openDisplay(1024, 768, 0, 60, 0));
+    b.presentFrame(1);
+    EXPECT_FALSE(std::filesystem::exists(temp.native("out/second.png")));
+    b.presentFrame(1);
+    ASSERT_TRUE(std::filesystem::exists(temp.native("out/second.png")));
+    PixelBuffer shot = loadPixelBuffer(temp.text("out/second.png"));
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->width, 1024);
+    EXPECT_EQ(shot->height, 768);
+}
+
+TEST_F(HeadlessTest, DisplayOpensWindowedOrFullScreen) {
+    HeadlessBackend& b = install();
+    EXPECT_FALSE(displayIsOpen());
+    EXPECT_EQ(activeWindowHandle(), 0);
+    EXPECT_EQ(displayWidth(), 0);
+    ASSERT_TRUE(openDisplay(1024, 768, 32, 60, 0));
+    EXPECT_TRUE(displayIsFullScreen());
+    EXPECT_EQ(displayWidth(), 1024);
+    EXPECT_EQ(displayHeight(), 768);
+    EXPECT_NE(activeWindowHandle(), 0);
+    ASSERT_TRUE(openDisplay(1024, 768, 0, 60, 0));
+    EXPECT_FALSE(displayIsFullScreen());
+    EXPECT_TRUE(b.displayIsOpen());
+}
+
+TEST_F(HeadlessTest, ModeAvailabilityFromTheOfferedModes) {
+    struct Case {
+        const char* modes;
+        int depth;
+        int hertz;
+        bool available;
+    };
+    const Case cases[] = {
+        {"1024x768x32@60", 0, 0, true},
+        {"1024x768x16@75", 0, 0, true},
+        {"800x600x32@60", 0, 0, false},
+        {"", 0, 0, false},
+        {"800x600x32@60,1280x1024x32@60", 0, 0, true}, // shown on a larger desktop
+        {"1024x600x32@60", 0, 0, false},
+        {"1024x768x16@75", 32, 60, true},
+    };
+    for (const Case& c : cases) {
+        HeadlessOptions o;
+        ASSERT_TRUE(parseModeList(c.modes, o.modes));
+        install("", o);
+        EXPECT_EQ(displayModeAvailable(1024, 768, c.depth, c.hertz), c.available) << c.modes;
+        EXPECT_EQ(listDisplayModes().size(), o.modes.size());
+    }
+}
+
+TEST_F(HeadlessTest, ApplicationDataFolderAnswers) {
+    HeadlessOptions given;
+    given.appDataGiven = true;
+    given.appData = temp.native("app//");
+    HeadlessOptions notFound;
+    notFound.appDataGiven = true;
+    install();
+    EXPECT_EQ(applicationDataFolder(), temp.text("out/appdata/"));
+    install("", given);
+    EXPECT_EQ(applicationDataFolder(), temp.text("app/"));
+    install("", notFound);
+    EXPECT_EQ(applicationDataFolder(), u"");
+}
+
+TEST_F(HeadlessTest, SecondLockOnTheSameFileFails) {
+    HeadlessOptions o;
+    o.lockDir = temp.native("locks");
+    install("", o);
+    EXPECT_TRUE(std::filesystem::is_directory(temp.native("locks")));
+    EXPECT_TRUE(createNamedMutex(u"KMV"));
+    EXPECT_TRUE(std::filesystem::exists(temp.native("locks/KMV.lock")));
+    EXPECT_FALSE(createNamedMutex(u"KMV"));
+    EXPECT_FALSE(lockSingleInstance(temp.native("locks"), u"KMV"));
+    EXPECT_TRUE(lockSingleInstance(temp.native("locks"), u"other"));
+}
+
+// Presents `n` frames, telling stderr after each one that the run goes on.
+void presentFramesAndReport(HeadlessBackend& b, int n) {
+    for (int i = 1; i <= n; ++i) {
+        b.presentFrame(1);
+        std::fprintf(stderr, "alive after %d\n", i);
+    }
+}
+
+TEST_F(HeadlessTest, WatchdogAndQuitAfterEndTheRun) {
+    HeadlessOptions watchdog;
+    watchdog.maxFrames = 3;
+    EXPECT_EXIT(presentFramesAndReport(install("", watchdog), 5), ::testing::ExitedWithCode(3),
+                "alive after 2\n$");
+    // Counted from its own frame: frames 2 and 3, then a normal end.
+    HeadlessOptions lenient;
+    lenient.maxFrames = 10;
+    EXPECT_EXIT(presentFramesAndReport(install("at 2: quit-after 2\n", lenient), 5),
+                ::testing::ExitedWithCode(0), "alive after 2\n$");
+}
+
+// Sets an environment variable for one scope.
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        value ? setenv(name, value, 1) : unsetenv(name);
+    }
+    ~ScopedEnv() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
+
+  private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(XdgDataHome, AbsoluteVariableElseHomeFolder) {
+    {
+        ScopedEnv env("XDG_DATA_HOME", "/srv/data");
+        EXPECT_EQ(xdgDataHomeFolder(), u"/srv/data/");
+    }
+    {
+        ScopedEnv env("XDG_DATA_HOME", "/srv/data/");
+        EXPECT_EQ(xdgDataHomeFolder(), u"/srv/data/");
+    }
+    for (const char* ignored : {"relative/data", "", static_cast<const char*>(nullptr)}) {
+        ScopedEnv env("XDG_DATA_HOME", ignored);
+        Text folder = xdgDataHomeFolder();
+        const Text tail = u"/.local/share/";
+        ASSERT_GT(folder.size(), tail.size());
+        EXPECT_EQ(folder.substr(folder.size() - tail.size()), tail);
+        EXPECT_EQ(folder[0], u'/');
+    }
+}
+
+} // namespace

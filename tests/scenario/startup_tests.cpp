@@ -1,0 +1,106 @@
+// The game's start-up and main loop, run for real on the headless back end.
+#include "tests/scenario/headless_run.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <regex>
+#include <sstream>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kWatchdogExit = 3;
+
+TEST(Startup, VersionSwitchShowsTheVersionAndTouchesNoFile) {
+    HeadlessRun r;
+    EXPECT_EQ(r.run({"--max-frames", "5", "--", "-v"}), 0);
+    EXPECT_EQ(r.log("alerts.log"), "1.0\n");
+    EXPECT_TRUE(r.appDataFiles().empty()) << ::testing::PrintToString(r.appDataFiles());
+    EXPECT_EQ(r.log("trace.log").find("Erzeuge Timer"), std::string::npos);
+}
+
+TEST(Startup, SwitchIsCaseSensitive) {
+    HeadlessRun r;
+    EXPECT_EQ(r.run({"--max-frames", "2", "--", "-V", "/v"}), kWatchdogExit);
+    EXPECT_EQ(r.log("alerts.log"), "");
+}
+
+TEST(Startup, SecondCopyEndsSilently) {
+    // Even with "-v": the single-instance test comes first.
+    for (const std::vector<std::string>& gameArgs :
+         {std::vector<std::string>{}, std::vector<std::string>{"-v"}}) {
+        HeadlessRun r;
+        std::filesystem::create_directories(r.lockDir());
+        int fd = open((r.lockDir() + "/KMV.lock").c_str(), O_CREAT | O_RDWR, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0);
+        std::vector<std::string> args = {"--max-frames", "5", "--"};
+        args.insert(args.end(), gameArgs.begin(), gameArgs.end());
+        EXPECT_EQ(r.run(args), 0);
+        EXPECT_EQ(r.log("alerts.log"), "");
+        EXPECT_TRUE(r.appDataFiles().empty());
+        close(fd);
+    }
+}
+
+TEST(Startup, WithoutA1024x768ModeTheGameRefusesToStart) {
+    HeadlessRun r;
+    EXPECT_EQ(r.run({"--max-frames", "5", "--modes", "800x600x32@60"}), 0);
+    EXPECT_EQ(r.log("alerts.log"), "Failure: System does not support 1024x768 resolution!\n");
+    const std::string trace = r.log("trace.log");
+    EXPECT_NE(trace.find("800,600,32,60"), std::string::npos) << trace;
+    EXPECT_EQ(trace.find("Erzeuge Timer"), std::string::npos);
+}
+
+TEST(Startup, WatchdogEndsARunWithNumberedTraceLines) {
+    HeadlessRun r;
+    EXPECT_EQ(r.run({"--max-frames", "200"}), kWatchdogExit);
+    EXPECT_EQ(r.log("alerts.log"), "");
+    // FRAME<TAB>TEXT; the game's own lines are "N: text", numbered from 1
+    // without gaps (the framework's unnumbered lines may come between).
+    std::istringstream trace(r.log("trace.log"));
+    const std::regex numbered(R"(^(\d+)\t(\d+): (.*)$)");
+    std::string line;
+    int expected = 1;
+    int lastFrame = 0;
+    bool timers = false;
+    while (std::getline(trace, line)) {
+        std::smatch m;
+        if (!std::regex_match(line, m, numbered)) continue;
+        EXPECT_EQ(std::stoi(m[2]), expected) << line;
+        expected = std::stoi(m[2]) + 1;
+        lastFrame = std::stoi(m[1]);
+        timers = timers || m[3] == "Erzeuge Timer";
+    }
+    EXPECT_GT(expected, 2);
+    EXPECT_TRUE(timers);
+    EXPECT_LE(lastFrame, 200);
+}
+
+// Screenshots are named by the millisecond clock: F10 held in two frames 40
+// apart gives the virtual time 40 frames take.
+TEST(MainLoop, FortyFramesTakeOneVirtualSecond) {
+    struct Case {
+        const char* cost;
+        int ms;
+    };
+    for (const Case& c : {Case{"", 1000}, Case{"at 1: cost 40\n", 1600}}) {
+        HeadlessRun r;
+        std::string script = std::string(c.cost) + "at 41: keydown 121\nat 42: keyup 121\n"
+                                                   "at 81: keydown 121\nat 82: keyup 121\n";
+        EXPECT_EQ(r.run({"--max-frames", "90", "--script", r.script(script)}), kWatchdogExit);
+        std::vector<long> stamps;
+        const std::regex shot(R"(.*screenshot-(-?\d+)\.png$)");
+        for (const std::string& f : r.appDataFiles()) {
+            std::smatch m;
+            if (std::regex_match(f, m, shot)) stamps.push_back(std::stol(m[1]));
+        }
+        std::sort(stamps.begin(), stamps.end());
+        ASSERT_EQ(stamps.size(), 2u) << ::testing::PrintToString(r.appDataFiles());
+        EXPECT_EQ(stamps[1] - stamps[0], c.ms) << c.cost;
+    }
+}
+
+} // namespace

@@ -1,0 +1,11 @@
+# Scenario tests: the real frimbel-headless run with scripts in temporary
+# folders, checked through its logs and the files it writes.
+add_executable(scenario_startup_tests
+  ${CMAKE_CURRENT_LIST_DIR}/startup_tests.cpp
+)
+target_include_directories(scenario_startup_tests PRIVATE ${CMAKE_SOURCE_DIR})
+target_compile_definitions(scenario_startup_tests PRIVATE
+  FRIMBEL_HEADLESS="$<TARGET_FILE:frimbel-headless>")
+target_link_libraries(scenario_startup_tests PRIVATE frimbel_platform_core GTest::gtest_main)
+add_dependencies(scenario_startup_tests frimbel-headless)
+gtest_discover_tests(scenario_startup_tests PROPERTIES TIMEOUT 300)
