@@ -173,4 +173,11 @@ FmfFont readFmf(const std::string& path) {
     return font;
 }
 
+const FmfFont& readFmfOnce(const std::string& path) {
+    static std::map<std::string, FmfFont> cache;
+    auto it = cache.find(path);
+    if (it == cache.end()) it = cache.emplace(path, readFmf(path)).first;
+    return it->second;
+}
+
 } // namespace dataset

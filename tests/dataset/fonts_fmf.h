@@ -30,4 +30,7 @@ struct FmfFont {
 
 FmfFont readFmf(const std::string& path);
 
+// readFmf, once per path and run; the fonts are a few hundred kilobytes each.
+const FmfFont& readFmfOnce(const std::string& path);
+
 } // namespace dataset

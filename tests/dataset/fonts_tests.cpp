@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -35,12 +34,8 @@ std::string fontPath(const char* file) {
     return std::string(FRIMBEL_GAME_DIR "/data/fonts/") + file;
 }
 
-// Fonts are read once per run; each file is a few hundred kilobytes.
 const FmfFont& loaded(const char* file) {
-    static std::map<std::string, FmfFont> cache;
-    auto it = cache.find(file);
-    if (it == cache.end()) it = cache.emplace(file, dataset::readFmf(fontPath(file))).first;
-    return it->second;
+    return dataset::readFmfOnce(fontPath(file));
 }
 
 std::vector<int> coveredCodes() {

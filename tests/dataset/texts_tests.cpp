@@ -164,11 +164,7 @@ const Font kTitle{"qv_titel.fmf", 3.0}, kButton{"qv_button2.fmf", 0.0}, kText{"q
     kLoading{"qv_dialog.fmf", 3.0};
 
 const FmfFont& fontOf(const Font& f) {
-    static std::map<std::string, FmfFont> cache;
-    auto it = cache.find(f.file);
-    if (it == cache.end())
-        it = cache.emplace(f.file, dataset::readFmf(kData + "fonts/" + f.file)).first;
-    return it->second;
+    return dataset::readFmfOnce(kData + "fonts/" + f.file);
 }
 
 int widthIn(const Font& f, const std::string& text) {
