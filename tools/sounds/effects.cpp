@@ -18,7 +18,9 @@ struct Glide {
     }
 };
 
-double decay(double t, double rate) { return std::exp(-t * rate); }
+double decay(double t, double rate) {
+    return std::exp(-t * rate);
+}
 
 void chime(Sound& s, double start, double note, float amp, float pan) {
     addVoice(s, start, s.frames() / double(kRate) - start, pan,
@@ -52,7 +54,8 @@ Sound enterping() {
 Sound button() {
     Sound s(0.12);
     addVoice(s, 0, 0.1, 0, [](double t) {
-        return decay(t, 60) * std::sin(2 * kPi * 1250 * t) + 0.4 * decay(t, 90) * std::sin(2 * kPi * 2500 * t);
+        return decay(t, 60) * std::sin(2 * kPi * 1250 * t) +
+               0.4 * decay(t, 90) * std::sin(2 * kPi * 2500 * t);
     });
     noiseBurst(s, 0, 0.02, 11, 0.5f, 4000, 3000, 2, 250, 0);
     return finish(s, 0, 0, 0.55f);
@@ -61,7 +64,8 @@ Sound button() {
 Sound markTone(double f0, double f1) {
     Sound s(0.2);
     Glide g{f0, f1, 0.08};
-    addVoice(s, 0, 0.16, 0, [g](double t) mutable { return attack(t, 0.003) * decay(t, 22) * g.step(t); });
+    addVoice(s, 0, 0.16, 0,
+             [g](double t) mutable { return attack(t, 0.003) * decay(t, 22) * g.step(t); });
     return finish(s, 0.2f, 0.3f, 0.5f);
 }
 
@@ -93,28 +97,32 @@ Sound nomove() {
 Sound hint() {
     Sound s(0.7);
     const double notes[] = {93, 97, 100};
-    for (int i = 0; i < 3; ++i) chime(s, i * 0.07, notes[i], 0.4f, -0.4f + 0.4f * i);
+    for (int i = 0; i < 3; ++i)
+        chime(s, i * 0.07, notes[i], 0.4f, -0.4f + 0.4f * i);
     return finish(s, 0.4f, 0.6f, 0.45f);
 }
 
 Sound match() {
     Sound s(0.6);
     const double notes[] = {84, 88, 91};
-    for (int i = 0; i < 3; ++i) chime(s, i * 0.045, notes[i], 0.5f, -0.3f + 0.3f * i);
+    for (int i = 0; i < 3; ++i)
+        chime(s, i * 0.045, notes[i], 0.5f, -0.3f + 0.3f * i);
     return finish(s, 0.3f, 0.5f, 0.6f);
 }
 
 Sound pucollect() {
     Sound s(0.9);
     const double notes[] = {79, 83, 86, 91, 95};
-    for (int i = 0; i < 5; ++i) chime(s, i * 0.06, notes[i], 0.45f, -0.5f + 0.25f * i);
+    for (int i = 0; i < 5; ++i)
+        chime(s, i * 0.06, notes[i], 0.45f, -0.5f + 0.25f * i);
     return finish(s, 0.4f, 0.6f, 0.6f);
 }
 
 Sound pustart() {
     Sound s(1.1);
     noiseBurst(s, 0, 0.7, 21, 0.6f, 400, 6000, 4, 2.5, 0);
-    for (int i = 0; i < 6; ++i) chime(s, 0.1 + i * 0.08, 86 + 2 * i, 0.25f, i % 2 ? 0.5f : -0.5f);
+    for (int i = 0; i < 6; ++i)
+        chime(s, 0.1 + i * 0.08, 86 + 2 * i, 0.25f, i % 2 ? 0.5f : -0.5f);
     return finish(s, 0.45f, 0.7f, 0.6f);
 }
 
@@ -132,7 +140,8 @@ Sound puno() {
 Sound laypart() {
     Sound s(0.25);
     Glide g{220, 140, 0.1};
-    addVoice(s, 0, 0.2, 0, [g](double t) mutable { return attack(t, 0.002) * decay(t, 25) * g.step(t); });
+    addVoice(s, 0, 0.2, 0,
+             [g](double t) mutable { return attack(t, 0.002) * decay(t, 25) * g.step(t); });
     noiseBurst(s, 0, 0.05, 31, 0.3f, 900, 500, 1, 60, 0);
     return finish(s, 0.1f, 0.3f, 0.45f);
 }
@@ -146,7 +155,9 @@ Sound bomb() {
         return attack(t, 0.002) * decay(t, 4.5) * low.step(noise.next(), cut) * 2.5;
     });
     Glide thump{120, 38, 0.35};
-    addVoice(s, 0, 0.8, 0, [thump](double t) mutable { return 0.9 * attack(t, 0.002) * decay(t, 6) * thump.step(t); });
+    addVoice(s, 0, 0.8, 0, [thump](double t) mutable {
+        return 0.9 * attack(t, 0.002) * decay(t, 6) * thump.step(t);
+    });
     return finish(s, 0.35f, 0.6f, 0.8f);
 }
 
@@ -155,7 +166,8 @@ Sound bombplaced() {
     addVoice(s, 0, 0.05, 0, [](double t) { return decay(t, 80) * std::sin(2 * kPi * 1800 * t); });
     noiseBurst(s, 0.03, 0.35, 51, 0.5f, 2500, 7000, 6, 6, 0.1f);
     Glide up{440, 880, 0.3};
-    addVoice(s, 0.03, 0.35, 0, [up](double t) mutable { return 0.3 * attack(t, 0.01) * decay(t, 7) * up.step(t); });
+    addVoice(s, 0.03, 0.35, 0,
+             [up](double t) mutable { return 0.3 * attack(t, 0.01) * decay(t, 7) * up.step(t); });
     return finish(s, 0.2f, 0.4f, 0.55f);
 }
 
@@ -164,7 +176,9 @@ Sound obstacle() {
     noiseBurst(s, 0, 0.4, 61, 1.0f, 1800, 500, 1.5, 14, 0);
     noiseBurst(s, 0.035, 0.3, 62, 0.6f, 2500, 800, 2, 18, 0.2f);
     Glide thud{160, 70, 0.15};
-    addVoice(s, 0, 0.3, 0, [thud](double t) mutable { return 0.7 * attack(t, 0.002) * decay(t, 14) * thud.step(t); });
+    addVoice(s, 0, 0.3, 0, [thud](double t) mutable {
+        return 0.7 * attack(t, 0.002) * decay(t, 14) * thud.step(t);
+    });
     return finish(s, 0.25f, 0.4f, 0.7f);
 }
 
@@ -195,7 +209,8 @@ Sound icecrack() {
         float pan = pick.next() * 0.6f;
         noiseBurst(s, at, 0.08, 92 + i, 1.0f - 0.07f * i, 6000, 3000, 3, 60, pan);
         double f = 2200 + 1800 * pick.unit();
-        addVoice(s, at, 0.2, pan, [f](double t) { return 0.3 * decay(t, 30) * std::sin(2 * kPi * f * t); });
+        addVoice(s, at, 0.2, pan,
+                 [f](double t) { return 0.3 * decay(t, 30) * std::sin(2 * kPi * f * t); });
         at += 0.025 + 0.06 * pick.unit();
     }
     return finish(s, 0.35f, 0.5f, 0.7f);
@@ -215,7 +230,8 @@ Sound grumboappears() {
 Sound grumbohit() {
     Sound s(0.6);
     Glide bonk{500, 180, 0.08};
-    addVoice(s, 0, 0.2, 0, [bonk](double t) mutable { return attack(t, 0.001) * decay(t, 20) * bonk.step(t); });
+    addVoice(s, 0, 0.2, 0,
+             [bonk](double t) mutable { return attack(t, 0.001) * decay(t, 20) * bonk.step(t); });
     Glide squeak{1400, 700, 0.3};
     addVoice(s, 0.08, 0.35, 0.2f, [squeak](double t) mutable {
         return 0.45 * attack(t, 0.01) * decay(t, 7) * squeak.step(t);
@@ -238,10 +254,10 @@ Sound grumbomiss() {
 
 const std::vector<std::string>& effectNames() {
     static const std::vector<std::string> names = {
-        "enterping", "button",   "mark1",      "mark2",     "turnup",   "turndown",
-        "nomove",    "hint",     "match",      "pucollect", "pustart",  "puno",
-        "laypart",   "bomb",     "bombplaced", "obstacle",  "removetile", "sweep",
-        "icecrack",  "grumboappears", "grumbohit", "grumbomiss"};
+        "enterping", "button",        "mark1",      "mark2",     "turnup",     "turndown",
+        "nomove",    "hint",          "match",      "pucollect", "pustart",    "puno",
+        "laypart",   "bomb",          "bombplaced", "obstacle",  "removetile", "sweep",
+        "icecrack",  "grumboappears", "grumbohit",  "grumbomiss"};
     return names;
 }
 

@@ -16,7 +16,8 @@ constexpr float kQuality = 0.3f;
 // A fixed stream serial per file, from its name.
 int serialFor(const std::string& name) {
     std::uint32_t h = 2166136261u;
-    for (unsigned char c : name) h = (h ^ c) * 16777619u;
+    for (unsigned char c : name)
+        h = (h ^ c) * 16777619u;
     return int(h & 0x7fffffff);
 }
 

@@ -17,14 +17,14 @@ enum class Lead { Celesta, Bell, Pluck };
 
 struct Piece {
     double bpm;
-    int bars;            // 4 beats each
-    int root;            // MIDI note of the key's tonic (around C4)
+    int bars; // 4 beats each
+    int root; // MIDI note of the key's tonic (around C4)
     bool minor;
     std::vector<int> chords; // scale degree 0..6 of the chord of each bar, cycled
     Lead lead;
-    int arpeggio;        // 0 none, 1 eighths up, 2 up-down sixteenths
+    int arpeggio; // 0 none, 1 eighths up, 2 up-down sixteenths
     bool pad;
-    double bassEvery;    // beats between bass notes, 0 = no bass
+    double bassEvery; // beats between bass notes, 0 = no bass
     std::uint32_t seed;
     float leadLevel;
 };
@@ -40,24 +40,26 @@ int scaleNote(const Piece& p, int degree) {
 }
 
 // The three chord tones (as scale degrees) of the chord on `degree`.
-std::array<int, 3> triad(int degree) { return {degree, degree + 2, degree + 4}; }
+std::array<int, 3> triad(int degree) {
+    return {degree, degree + 2, degree + 4};
+}
 
 double leadVoice(Lead lead, double t, double f) {
     switch (lead) {
-    case Lead::Celesta: return celesta(t, f);
-    case Lead::Bell: return 0.8 * bell(t, f);
-    case Lead::Pluck: return pluck(t, f);
+    case Lead::Celesta:
+        return celesta(t, f);
+    case Lead::Bell:
+        return 0.8 * bell(t, f);
+    case Lead::Pluck:
+        return pluck(t, f);
     }
     return 0;
 }
 
 // Two-bar rhythms in beats (each sums to 8); 0-length entries are rests of 1 beat.
 const std::vector<std::vector<double>> kRhythms = {
-    {1, 1, 1, 1, 2, 2},
-    {1.5, 0.5, 1, 1, 3, 1},
-    {0.5, 0.5, 1, 2, 1, 1, 2},
-    {2, 1, 1, 1.5, 0.5, 2},
-    {1, 0.5, 0.5, 1, 1, 1, 1, 2},
+    {1, 1, 1, 1, 2, 2},     {1.5, 0.5, 1, 1, 3, 1},       {0.5, 0.5, 1, 2, 1, 1, 2},
+    {2, 1, 1, 1.5, 0.5, 2}, {1, 0.5, 0.5, 1, 1, 1, 1, 2},
 };
 
 struct Note {
@@ -69,7 +71,9 @@ struct Note {
 // to its opening before the loop starts again.
 std::vector<Note> melody(const Piece& p) {
     Noise rng(p.seed);
-    auto pickRhythm = [&] { return kRhythms[std::size_t(rng.unit() * kRhythms.size()) % kRhythms.size()]; };
+    auto pickRhythm = [&] {
+        return kRhythms[std::size_t(rng.unit() * kRhythms.size()) % kRhythms.size()];
+    };
     auto phrase = [&](int firstBar, int startDegree) {
         std::vector<Note> notes;
         const auto rhythm = pickRhythm();
@@ -110,7 +114,8 @@ std::vector<Note> melody(const Piece& p) {
             ph = phrase(bar, 9);
         } else {
             ph = a; // the opening again, its last note moved to fit the harmony
-            for (Note& n : ph) n.beat += (bar - int(a.front().beat) / 4) * 4;
+            for (Note& n : ph)
+                n.beat += (bar - int(a.front().beat) / 4) * 4;
             int chord = p.chords[std::size_t(bar + 1) % p.chords.size()];
             ph.back().degree = triad(chord)[0] + 7;
         }
@@ -128,9 +133,8 @@ Sound render(const Piece& p) {
         double f = midiFreq(scaleNote(p, n.degree) + 12);
         double length = std::max(1.2, n.length * beat + 0.8);
         float pan = float(std::sin(n.beat * 0.7) * 0.3);
-        addVoice(s, n.beat * beat, length, pan, [&p, f](double t) {
-            return p.leadLevel * leadVoice(p.lead, t, f);
-        });
+        addVoice(s, n.beat * beat, length, pan,
+                 [&p, f](double t) { return p.leadLevel * leadVoice(p.lead, t, f); });
     }
 
     for (int bar = 0; bar < p.bars; ++bar) {
@@ -172,11 +176,25 @@ Sound render(const Piece& p) {
 const std::map<std::string, Piece>& pieces() {
     static const std::map<std::string, Piece> all = {
         {"titel", {92, 16, 60, false, {0, 5, 3, 4}, Lead::Celesta, 1, true, 2, 101, 0.32f}},
-        {"roadmap", {104, 20, 67, false, {0, 4, 5, 3, 0, 3, 1, 4}, Lead::Bell, 2, true, 4, 202, 0.30f}},
-        {"introstory", {76, 12, 62, true, {0, 5, 2, 6, 0, 3, 4, 4, 0, 5, 3, 4}, Lead::Bell, 0, true, 4, 303, 0.34f}},
+        {"roadmap",
+         {104, 20, 67, false, {0, 4, 5, 3, 0, 3, 1, 4}, Lead::Bell, 2, true, 4, 202, 0.30f}},
+        {"introstory",
+         {76,
+          12,
+          62,
+          true,
+          {0, 5, 2, 6, 0, 3, 4, 4, 0, 5, 3, 4},
+          Lead::Bell,
+          0,
+          true,
+          4,
+          303,
+          0.34f}},
         {"ingame1", {108, 20, 65, false, {0, 3, 5, 4}, Lead::Celesta, 1, false, 1, 404, 0.30f}},
-        {"ingame2", {100, 20, 57, true, {0, 5, 2, 6, 0, 3, 4, 4}, Lead::Pluck, 2, true, 2, 505, 0.34f}},
-        {"ingame3", {112, 24, 63, false, {0, 1, 4, 0, 3, 5, 1, 4}, Lead::Celesta, 2, true, 2, 606, 0.30f}},
+        {"ingame2",
+         {100, 20, 57, true, {0, 5, 2, 6, 0, 3, 4, 4}, Lead::Pluck, 2, true, 2, 505, 0.34f}},
+        {"ingame3",
+         {112, 24, 63, false, {0, 1, 4, 0, 3, 5, 1, 4}, Lead::Celesta, 2, true, 2, 606, 0.30f}},
         {"win", {120, 16, 60, false, {0, 3, 4, 0, 5, 3, 1, 4}, Lead::Bell, 1, true, 1, 707, 0.32f}},
     };
     return all;

@@ -47,7 +47,8 @@ bool writeOggVorbis(const std::string& path, const Sound& sound, float quality, 
     ogg_stream_packetin(&stream, &headerComment);
     ogg_stream_packetin(&stream, &headerCode);
     ogg_page page;
-    while (ogg_stream_flush(&stream, &page) != 0) ok = writePage(file.get(), page) && ok;
+    while (ogg_stream_flush(&stream, &page) != 0)
+        ok = writePage(file.get(), page) && ok;
 
     const std::size_t chunk = 4096;
     std::size_t pos = 0;

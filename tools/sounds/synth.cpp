@@ -33,9 +33,13 @@ float BandPass::step(float x, double cutoff, double q) {
     return band_;
 }
 
-double midiFreq(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
+double midiFreq(double note) {
+    return 440.0 * std::pow(2.0, (note - 69.0) / 12.0);
+}
 
-double attack(double t, double seconds) { return t >= seconds ? 1.0 : t / seconds; }
+double attack(double t, double seconds) {
+    return t >= seconds ? 1.0 : t / seconds;
+}
 
 double bell(double t, double f) {
     double index = 1.8 * std::exp(-t * 5.0);
@@ -45,14 +49,23 @@ double bell(double t, double f) {
 
 double celesta(double t, double f) {
     double w = 2 * kPi * f * t;
-    return attack(t, 0.002) * (std::exp(-t * 3.2) * std::sin(w) +
-                               0.25 * std::exp(-t * 9.0) * std::sin(4 * w) +
-                               0.12 * std::exp(-t * 5.0) * std::sin(2 * w));
+    return attack(t, 0.002) *
+           (std::exp(-t * 3.2) * std::sin(w) + 0.25 * std::exp(-t * 9.0) * std::sin(4 * w) +
+            0.12 * std::exp(-t * 5.0) * std::sin(2 * w));
 }
 
 double pluck(double t, double f) {
-    double v = 0, w = 2 * kPi * f * t;
-    for (int k = 1; k <= 6; ++k) v += std::exp(-t * (3.0 + 2.2 * k)) * std::sin(k * w) / k;
+    // Harmonics k = 1..6 by the recurrence sin(kw) = 2 cos(w) sin((k-1)w) - sin((k-2)w).
+    const double w = 2 * kPi * f * t, s1 = std::sin(w), c2 = 2 * std::cos(w);
+    const double base = std::exp(-t * 3.0), step = std::exp(-t * 2.2);
+    double prev = 0, cur = s1, fall = base * step, v = 0;
+    for (int k = 1; k <= 6; ++k) {
+        v += fall * cur / k;
+        double next = c2 * cur - prev;
+        prev = cur;
+        cur = next;
+        fall *= step;
+    }
     return attack(t, 0.002) * v;
 }
 
@@ -67,8 +80,9 @@ double pad(double t, double f, double length) {
     double env = swell * swell * (3 - 2 * swell) * release * release * (3 - 2 * release);
     double v = 0;
     for (double detune : {-0.004, 0.0, 0.0045}) {
-        double w = 2 * kPi * f * (1 + detune) * t;
-        v += std::sin(w) + 0.2 * std::sin(2 * w) + 0.06 * std::sin(3 * w);
+        const double w = 2 * kPi * f * (1 + detune) * t, sn = std::sin(w), cs = std::cos(w);
+        // sin w + 0.2 sin 2w + 0.06 sin 3w
+        v += sn * (1 + 0.4 * cs + 0.06 * (3 - 4 * sn * sn));
     }
     return env * v / 3.0;
 }
@@ -111,13 +125,17 @@ struct Room {
     std::vector<Comb> combs;
     std::vector<AllPass> passes;
     explicit Room(int spread) {
-        for (int d : {1116, 1188, 1277, 1356, 1422, 1491}) combs.emplace_back(d + spread);
-        for (int d : {556, 441, 341}) passes.emplace_back(d + spread);
+        for (int d : {1116, 1188, 1277, 1356, 1422, 1491})
+            combs.emplace_back(d + spread);
+        for (int d : {556, 441, 341})
+            passes.emplace_back(d + spread);
     }
     float step(float x, float feedback, float damp) {
         float sum = 0;
-        for (Comb& c : combs) sum += c.step(x, feedback, damp);
-        for (AllPass& a : passes) sum = a.step(sum);
+        for (Comb& c : combs)
+            sum += c.step(x, feedback, damp);
+        for (AllPass& a : passes)
+            sum = a.step(sum);
         return sum;
     }
 };
@@ -170,7 +188,8 @@ void normaliseRms(Sound& s, float rms, float knee, float ceiling) {
     };
     // The rounded-off peaks lower the level a little: correct the gain for it.
     float g = 1;
-    for (int round = 0; round < 3; ++round) g *= float(rms / std::max(measure(g), 1e-9));
+    for (int round = 0; round < 3; ++round)
+        g *= float(rms / std::max(measure(g), 1e-9));
     for (std::size_t i = 0; i < s.frames(); ++i) {
         s.left[i] = shape(s.left[i], g);
         s.right[i] = shape(s.right[i], g);

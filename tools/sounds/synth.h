@@ -54,8 +54,7 @@ class BandPass {
 
 // Adds a voice: gen(t) gives the mono sample at t seconds after `start`
 // for `length` seconds; pan -1 left .. +1 right.
-template <class Gen>
-void addVoice(Sound& s, double start, double length, float pan, Gen&& gen) {
+template <class Gen> void addVoice(Sound& s, double start, double length, float pan, Gen&& gen) {
     const std::size_t n = s.frames();
     if (n == 0) return;
     const double gl = std::cos((pan + 1) * kPi / 4), gr = std::sin((pan + 1) * kPi / 4);
