@@ -1,6 +1,7 @@
 #include "tools/pictures/canvas.h"
 
 #include <jpeglib.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -67,11 +68,45 @@ void Output::keep(const std::string& rel, Pic& pic) {
     kept_[rel] = cairo_surface_reference(pic.surface);
 }
 
+// cairo's own writer drops the alpha channel of fully opaque pictures, so
+// PNGs are written here: RGBA for pictures with alpha, RGB otherwise.
 void Output::png(const std::string& rel, Pic& pic) {
     cairo_surface_flush(pic.surface);
     if (!pic.alpha) liftPureBlack(pic.surface);
-    if (cairo_surface_write_to_png(pic.surface, full(rel).c_str()) != CAIRO_STATUS_SUCCESS)
-        throw std::runtime_error("cannot write " + rel);
+    std::string path = full(rel);
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) throw std::runtime_error("cannot write " + rel);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(f);
+        throw std::runtime_error("cannot encode " + rel);
+    }
+    png_init_io(png, f);
+    png_set_compression_level(png, 6);
+    png_set_IHDR(png, info, pic.w, pic.h, 8, pic.alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    const unsigned char* data = cairo_image_surface_get_data(pic.surface);
+    int stride = cairo_image_surface_get_stride(pic.surface), channels = pic.alpha ? 4 : 3;
+    std::vector<unsigned char> row(pic.w * channels);
+    for (int y = 0; y < pic.h; ++y) {
+        const uint32_t* px = reinterpret_cast<const uint32_t*>(data + y * stride);
+        for (int x = 0; x < pic.w; ++x) {
+            uint32_t p = px[x], a = pic.alpha ? p >> 24 : 255;
+            auto un = [&](uint32_t c) { return a ? std::min(255u, (c * 255 + a / 2) / a) : 0u; };
+            unsigned char* o = &row[x * channels];
+            o[0] = uint8_t(un((p >> 16) & 255));
+            o[1] = uint8_t(un((p >> 8) & 255));
+            o[2] = uint8_t(un(p & 255));
+            if (pic.alpha) o[3] = uint8_t(a);
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(f);
     keep(rel, pic);
 }
 

@@ -50,10 +50,10 @@ std::vector<Pt> starPoints(double cx, double cy, double ro, double ri, int n) {
 void kindPath(cairo_t* cr, int kind) {
     switch (kind) {
     case 1:
-        cairo_arc(cr, 0, 0, 19.5, 0, 2 * kPi);
+        cairo_arc(cr, 0, 0, 19, 0, 2 * kPi);
         break;
     case 2:
-        roundRect(cr, -18, -18, 36, 36, 8);
+        roundRect(cr, -19, -19, 38, 38, 5);
         break;
     case 3:
         roundedPolygon(cr, {{0, -21}, {22, 18}, {-22, 18}}, 0.2);
