@@ -1,6 +1,7 @@
 // Contact sheets: one PNG per group for reviewing the pictures, plus a board
 // and a map put together the way the game composes them.
 #include "tools/pictures/groups.h"
+#include "tools/pictures/map_waypoints.h"
 #include "tools/pictures/shapes.h"
 
 #include <algorithm>
@@ -213,21 +214,6 @@ void boardSheet(const Output& out, const std::string& folder) {
     cairo_surface_destroy(board);
 }
 
-const int kWaypoints[100][2] = {
-    {45, 170},  {47, 210},  {74, 242},  {120, 245}, {156, 272}, {167, 313}, {130, 347}, {131, 391},
-    {177, 394}, {231, 355}, {287, 345}, {288, 385}, {258, 409}, {226, 432}, {220, 468}, {196, 497},
-    {221, 530}, {266, 525}, {298, 539}, {331, 555}, {363, 522}, {389, 492}, {408, 466}, {381, 441},
-    {346, 409}, {345, 367}, {390, 341}, {454, 340}, {460, 384}, {464, 425}, {498, 463}, {526, 438},
-    {564, 457}, {582, 433}, {556, 403}, {592, 388}, {640, 393}, {684, 426}, {685, 463}, {630, 476},
-    {572, 505}, {526, 526}, {494, 560}, {501, 598}, {535, 635}, {565, 661}, {597, 630}, {608, 600},
-    {629, 564}, {633, 519}, {674, 522}, {712, 544}, {712, 580}, {737, 617}, {793, 624}, {840, 609},
-    {856, 574}, {824, 543}, {779, 511}, {764, 475}, {766, 450}, {805, 434}, {850, 465}, {878, 501},
-    {923, 519}, {953, 486}, {940, 446}, {939, 394}, {887, 372}, {842, 360}, {872, 314}, {852, 287},
-    {833, 259}, {846, 230}, {860, 188}, {819, 156}, {764, 181}, {751, 230}, {738, 277}, {769, 327},
-    {726, 369}, {681, 371}, {631, 343}, {572, 339}, {512, 313}, {508, 273}, {563, 258}, {614, 248},
-    {660, 267}, {662, 207}, {624, 172}, {569, 181}, {518, 191}, {470, 217}, {417, 225}, {382, 189},
-    {391, 150}, {425, 117}, {480, 122}, {529, 114}};
-
 void mapSheet(const Output& out, const std::string& folder, bool withSnow) {
     cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1024, 768);
     cairo_t* cr = cairo_create(sheet);
@@ -246,15 +232,16 @@ void mapSheet(const Output& out, const std::string& folder, bool withSnow) {
         bool stage = (i + 1) % 10 == 0;
         std::string pic = std::string("data/roadmap/") + (stage ? "stage-" : "") +
                           (i + 1 == current ? "waypoint-aktiv.png" : "waypoint-inaktiv.png");
-        paint(cr, out, pic, kWaypoints[i][0], kWaypoints[i][1], true);
+        paint(cr, out, pic, kMapWaypoints[i][0], kMapWaypoints[i][1], true);
         if (!withSnow)
-            label(cr, std::to_string(i + 1), kWaypoints[i][0] + 10, kWaypoints[i][1] - 10, 10);
+            label(cr, std::to_string(i + 1), kMapWaypoints[i][0] + 10, kMapWaypoints[i][1] - 10,
+                  10);
     }
     if (withSnow) {
-        paint(cr, out, "data/effects/glo5.png", kWaypoints[current - 1][0],
-              kWaypoints[current - 1][1], true, 0.8);
-        paint(cr, out, "data/roadmap/besen.png", kWaypoints[current - 2][0] + 20,
-              kWaypoints[current - 2][1] - 30, true);
+        paint(cr, out, "data/effects/glo5.png", kMapWaypoints[current - 1][0],
+              kMapWaypoints[current - 1][1], true, 0.8);
+        paint(cr, out, "data/roadmap/besen.png", kMapWaypoints[current - 2][0] + 20,
+              kMapWaypoints[current - 2][1] - 30, true);
         paint(cr, out, "data/roadmap/sign.png", 560, 470, false);
         paint(cr, out, "data/ui/buttonsmall.png", 120, 660, true);
         paint(cr, out, "data/ui/buttonsmall.png", 120, 720, true);

@@ -157,7 +157,8 @@ void shell(Pic& pic, int k) {
     cairo_close_path(cr);
     shadedFill(cr, c, 4, 60, 116, 64);
     outline(cr, c, 2, 0.5);
-    cairo_new_path(cr);
+    cairo_save(cr);
+    cairo_clip(cr);
     setColor(cr, darker(c, 0.3), 0.6);
     cairo_set_line_width(cr, 1.2);
     for (int i = 1; i < 6; ++i) {
@@ -166,6 +167,7 @@ void shell(Pic& pic, int k) {
         cairo_curve_to(cr, x, 90, x + (i - 3) * 3, 104, x + (i - 3) * 5, 112);
     }
     cairo_stroke(cr);
+    cairo_restore(cr);
     snowCap(cr, 10, 66, 104, 6, 40 + k);
 }
 

@@ -1,6 +1,7 @@
 // The level map: a snowy land with a trail through the hundred waypoints,
 // waypoint markers, compass, sign, broom and the ten snow patches.
 #include "tools/pictures/groups.h"
+#include "tools/pictures/map_waypoints.h"
 #include "tools/pictures/shapes.h"
 #include "tools/pictures/widgets.h"
 
@@ -9,13 +10,7 @@
 #include <cstdio>
 #include <vector>
 
-namespace {
-
-struct P {
-    double x, y;
-};
-
-const P kWay[100] = {
+const int kMapWaypoints[100][2] = {
     {45, 170},  {47, 210},  {74, 242},  {120, 245}, {156, 272}, {167, 313}, {130, 347}, {131, 391},
     {177, 394}, {231, 355}, {287, 345}, {288, 385}, {258, 409}, {226, 432}, {220, 468}, {196, 497},
     {221, 530}, {266, 525}, {298, 539}, {331, 555}, {363, 522}, {389, 492}, {408, 466}, {381, 441},
@@ -30,6 +25,16 @@ const P kWay[100] = {
     {660, 267}, {662, 207}, {624, 172}, {569, 181}, {518, 191}, {470, 217}, {417, 225}, {382, 189},
     {391, 150}, {425, 117}, {480, 122}, {529, 114}};
 
+namespace {
+
+struct P {
+    double x, y;
+};
+
+P way(int i) {
+    return {double(kMapWaypoints[i][0]), double(kMapWaypoints[i][1])};
+}
+
 const P kSnowAt[10] = {{24, 170},  {130, 310}, {270, 280}, {440, 350}, {440, 480},
                        {570, 460}, {660, 310}, {650, 110}, {410, 180}, {300, 50}};
 
@@ -37,8 +42,7 @@ const P kSnowAt[10] = {{24, 170},  {130, 310}, {270, 280}, {440, 350}, {440, 480
 std::vector<P> trail() {
     std::vector<P> v;
     for (int i = 0; i + 1 < 100; ++i) {
-        P p0 = kWay[std::max(0, i - 1)], p1 = kWay[i], p2 = kWay[i + 1],
-          p3 = kWay[std::min(99, i + 2)];
+        P p0 = way(std::max(0, i - 1)), p1 = way(i), p2 = way(i + 1), p3 = way(std::min(99, i + 2));
         for (int s = 0; s < 12; ++s) {
             double t = s / 12.0, t2 = t * t, t3 = t2 * t;
             auto cr = [&](double a, double b, double c, double d) {
@@ -48,7 +52,7 @@ std::vector<P> trail() {
             v.push_back({cr(p0.x, p1.x, p2.x, p3.x), cr(p0.y, p1.y, p2.y, p3.y)});
         }
     }
-    v.push_back(kWay[99]);
+    v.push_back(way(99));
     return v;
 }
 
@@ -255,41 +259,12 @@ void compass(Pic& pic) {
     cairo_fill(cr);
 }
 
-void broom(Pic& pic) {
-    cairo_t* cr = pic.cr;
-    cairo_translate(cr, pic.w / 2.0, pic.h / 2.0);
-    cairo_rotate(cr, -0.5);
-    roundRect(cr, -3, -38, 6, 50, 3);
-    shadedFill(cr, hex(0xb07a4a), -3, -38, 6, 50);
-    outline(cr, hex(0xb07a4a), 1.2, 0.5);
-    cairo_new_path(cr);
-    cairo_move_to(cr, -8, 8);
-    cairo_line_to(cr, 8, 8);
-    cairo_curve_to(cr, 14, 24, 18, 32, 20, 38);
-    cairo_line_to(cr, -20, 38);
-    cairo_curve_to(cr, -18, 32, -14, 24, -8, 8);
-    cairo_close_path(cr);
-    shadedFill(cr, hex(0xe8c060), -20, 8, 40, 30);
-    outline(cr, hex(0xe8c060), 1.5, 0.5);
-    cairo_new_path(cr);
-    setColor(cr, hex(0xa07a30), 0.8);
-    cairo_set_line_width(cr, 1);
-    for (int i = -3; i <= 3; ++i) {
-        cairo_move_to(cr, i * 2, 12);
-        cairo_line_to(cr, i * 5.5, 37);
-    }
-    cairo_stroke(cr);
-    roundRect(cr, -9, 6, 18, 6, 2);
-    setColor(cr, hex(0xd8403a));
-    cairo_fill(cr);
-}
-
 void snowPatch(Output& out, int week) {
     P at = kSnowAt[week - 1];
     double maxX = 0, maxY = 0;
     for (int i = 0; i < 10; ++i) {
-        maxX = std::max(maxX, kWay[(week - 1) * 10 + i].x);
-        maxY = std::max(maxY, kWay[(week - 1) * 10 + i].y);
+        maxX = std::max(maxX, way((week - 1) * 10 + i).x);
+        maxY = std::max(maxY, way((week - 1) * 10 + i).y);
     }
     int w = int(maxX + 44 - at.x), h = int(maxY + 44 - at.y);
     Pic pic(w, h);
@@ -299,7 +274,7 @@ void snowPatch(Output& out, int week) {
     cairo_set_source_rgba(m, 1, 1, 1, 1);
     Rng rng(300 + week);
     for (int i = 0; i < 10; ++i) {
-        P p = kWay[(week - 1) * 10 + i];
+        P p = way((week - 1) * 10 + i);
         cairo_arc(m, p.x, p.y, 30, 0, 2 * kPi);
         cairo_fill(m);
         for (int j = 0; j < 3; ++j) {
@@ -308,7 +283,7 @@ void snowPatch(Output& out, int week) {
             cairo_fill(m);
         }
         if (i < 9) {
-            P q = kWay[(week - 1) * 10 + i + 1];
+            P q = way((week - 1) * 10 + i + 1);
             cairo_move_to(m, p.x, p.y);
             cairo_line_to(m, q.x, q.y);
             cairo_set_line_width(m, 50);
@@ -370,7 +345,7 @@ void writeMap(Output& out) {
     }
     {
         Pic pic(80, 80);
-        broom(pic);
+        drawBroom(pic.cr, 40, 40, 1.0, -0.5);
         out.png("data/roadmap/besen.png", pic);
     }
     for (int week = 1; week <= 10; ++week)

@@ -101,30 +101,6 @@ void heroes(cairo_t* cr, double x, double y, double scale) {
                    1.4 * scale);
 }
 
-void storyBroom(cairo_t* cr, double x, double y, double s, double angle) {
-    cairo_save(cr);
-    cairo_translate(cr, x, y);
-    cairo_rotate(cr, angle);
-    cairo_scale(cr, s, s);
-    roundRect(cr, -4, -90, 8, 110, 4);
-    shadedFill(cr, hex(0xb07a4a), -4, -90, 8, 110);
-    outline(cr, hex(0xb07a4a), 1.5, 0.5);
-    cairo_new_path(cr);
-    cairo_move_to(cr, -10, 18);
-    cairo_line_to(cr, 10, 18);
-    cairo_curve_to(cr, 18, 40, 24, 56, 28, 70);
-    cairo_line_to(cr, -28, 70);
-    cairo_curve_to(cr, -24, 56, -18, 40, -10, 18);
-    cairo_close_path(cr);
-    shadedFill(cr, hex(0xe8c060), -28, 18, 56, 52);
-    outline(cr, hex(0xe8c060), 2, 0.5);
-    cairo_new_path(cr);
-    roundRect(cr, -12, 14, 24, 8, 3);
-    setColor(cr, hex(0xd8403a));
-    cairo_fill(cr);
-    cairo_restore(cr);
-}
-
 void page(Output& out, const char* path, int mood, uint64_t seed, double horizon,
           void (*extra)(Pic&)) {
     Pic pic(1024, 768, false);
@@ -166,7 +142,7 @@ void story1(Pic& pic) {
 void story2(Pic& pic) {
     // the beetles set out with the broom into the forest
     cairo_t* cr = pic.cr;
-    storyBroom(cr, 520, 520, 1.6, 0.35);
+    drawBroom(cr, 520, 520, 3.2, 0.35);
     heroes(cr, 330, 640, 1.2);
     for (int i = 0; i < 4; ++i) {
         setColor(pic.cr, {1, 1, 1}, 0.9);
@@ -183,7 +159,7 @@ void story3(Pic& pic) {
     outline(cr, hex(0xf4c21f), 4, 0.5);
     cairo_new_path(cr);
     heroes(cr, 512, 560, 1.4);
-    storyBroom(cr, 250, 560, 1.4, -0.3);
+    drawBroom(cr, 250, 560, 2.8, -0.3);
 }
 
 void titlePage(Pic& pic) {

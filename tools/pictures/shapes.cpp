@@ -200,3 +200,34 @@ void snowfall(Pic& pic, Rng& rng, int count, double minR, double maxR, double al
         glow(pic.cr, x, y, r, {1, 1, 1}, alpha * rng.range(0.5, 1.0), 0.5);
     }
 }
+
+void drawBroom(cairo_t* cr, double x, double y, double scale, double angle) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, angle);
+    cairo_scale(cr, scale, scale);
+    roundRect(cr, -3, -38, 6, 50, 3);
+    shadedFill(cr, hex(0xb07a4a), -3, -38, 6, 50);
+    outline(cr, hex(0xb07a4a), 1.2, 0.5);
+    cairo_new_path(cr);
+    cairo_move_to(cr, -8, 8);
+    cairo_line_to(cr, 8, 8);
+    cairo_curve_to(cr, 14, 24, 18, 32, 20, 38);
+    cairo_line_to(cr, -20, 38);
+    cairo_curve_to(cr, -18, 32, -14, 24, -8, 8);
+    cairo_close_path(cr);
+    shadedFill(cr, hex(0xe8c060), -20, 8, 40, 30);
+    outline(cr, hex(0xe8c060), 1.5, 0.5);
+    cairo_new_path(cr);
+    setColor(cr, hex(0xa07a30), 0.8);
+    cairo_set_line_width(cr, 1);
+    for (int i = -3; i <= 3; ++i) {
+        cairo_move_to(cr, i * 2, 12);
+        cairo_line_to(cr, i * 5.5, 37);
+    }
+    cairo_stroke(cr);
+    roundRect(cr, -9, 6, 18, 6, 2);
+    setColor(cr, hex(0xd8403a));
+    cairo_fill(cr);
+    cairo_restore(cr);
+}

@@ -29,6 +29,8 @@ void glow(cairo_t* cr, double cx, double cy, double r, Rgb c, double alpha, doub
 void snowflake(cairo_t* cr, double cx, double cy, double r, int variant, double lineWidth);
 // A pine tree standing on (x, y) with a snow load.
 void pineTree(cairo_t* cr, double x, double y, double h, Rgb green, double snow);
+// A broom, bristles down, turned by angle (radians) around (x, y).
+void drawBroom(cairo_t* cr, double x, double y, double scale, double angle);
 // Simple lettering (align: -1 left, 0 centre, 1 right; y is the baseline).
 void letters(cairo_t* cr, const std::string& s, double x, double y, double size, bool bold,
              int align = 0, const char* family = "Comfortaa");

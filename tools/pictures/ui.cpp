@@ -194,6 +194,21 @@ void chain(Pic& pic) {
         }
 }
 
+// A full-width band with snow heaped on its inner edge.
+void menuBorder(Output& out, const char* path, int h, double top, double band, Rgb from, Rgb to,
+                double snow) {
+    Pic pic(1024, h);
+    cairo_rectangle(pic.cr, 0, top, 1024, band);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, top, 0, top + band);
+    addStop(p, 0, from);
+    addStop(p, 1, to);
+    cairo_set_source(pic.cr, p);
+    cairo_fill(pic.cr);
+    cairo_pattern_destroy(p);
+    snowCap(pic.cr, -10, top == 0 ? band : top, 1044, snow, unsigned(h));
+    out.png(path, pic);
+}
+
 void banner(Pic& pic, const char* word, Rgb face, double size) {
     cairo_t* cr = pic.cr;
     double cx = pic.w / 2.0, cy = pic.h / 2.0;
@@ -293,30 +308,8 @@ void writeUi(Output& out) {
         chain(pic);
         out.png("data/ui/kette.png", pic);
     }
-    {
-        Pic pic(1024, 64);
-        cairo_rectangle(pic.cr, 0, 0, 1024, 44);
-        cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, 44);
-        addStop(p, 0, hex(0x2f4f8a));
-        addStop(p, 1, hex(0x5b86c4));
-        cairo_set_source(pic.cr, p);
-        cairo_fill(pic.cr);
-        cairo_pattern_destroy(p);
-        snowCap(pic.cr, -10, 44, 1044, 14, 5);
-        out.png("data/ui/menuborderup.png", pic);
-    }
-    {
-        Pic pic(1024, 80);
-        cairo_rectangle(pic.cr, 0, 26, 1024, 54);
-        cairo_pattern_t* p = cairo_pattern_create_linear(0, 26, 0, 80);
-        addStop(p, 0, hex(0x5b86c4));
-        addStop(p, 1, hex(0x2f4f8a));
-        cairo_set_source(pic.cr, p);
-        cairo_fill(pic.cr);
-        cairo_pattern_destroy(p);
-        snowCap(pic.cr, -10, 26, 1044, 12, 6);
-        out.png("data/ui/menuborderdown.png", pic);
-    }
+    menuBorder(out, "data/ui/menuborderup.png", 64, 0, 44, hex(0x2f4f8a), hex(0x5b86c4), 14);
+    menuBorder(out, "data/ui/menuborderdown.png", 80, 26, 54, hex(0x5b86c4), hex(0x2f4f8a), 12);
     {
         Pic pic(480, 258);
         ice(pic, true);
