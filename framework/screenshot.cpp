@@ -1,3 +1,13 @@
 #include "framework/screenshot.h"
 
-int saveScreenshot(const Text& prefix, int compression) { return 0; }
+#include "platform/display.h"
+#include "platform/pixelbuffer.h"
+#include "platform/render2d.h"
+#include "platform/runtime.h"
+
+Text saveScreenshot(const Text& prefix, int compression) {
+    Text path = prefix + u"-" + intToText(millisecondsNow()) + u".png";
+    PixelBuffer shot = grabBackBuffer(0, 0, displayWidth(), displayHeight());
+    savePixelBufferPng(shot, path, compression);
+    return path;
+}
