@@ -1,5 +1,66 @@
 #include "app/besttimes.h"
 
-int reset_besttimes() { return 0; }
+#include "app/save_file.h"
+#include "app/system_services.h"
+#include "app/trace.h"
+#include "platform/filesystem.h"
 
-int load_besttimes() { return 0; }
+int gBestTime[101];
+Text gBestName[101];
+
+namespace {
+constexpr int kLevels = 100;
+constexpr int64_t kRecordBytes = 4 + kNameFieldBytes;
+
+Text besttimes_path() {
+    return gSaveDir + u"besttimes.psv";
+}
+} // namespace
+
+int reset_besttimes() {
+    for (int n = 1; n <= kLevels; ++n) {
+        gBestTime[n] = -1;
+        gBestName[n] = u"";
+    }
+    save_besttimes();
+    return 0;
+}
+
+// A missing file is reset and written; the levels a short file does not hold
+// get no best time.
+int load_besttimes() {
+    ByteStream s = openFileForRead(besttimes_path());
+    if (!s) {
+        trace(u"Bestzeiten fehlen, werden neu angelegt");
+        reset_besttimes();
+        return 0;
+    }
+    int64_t records = streamSize(s) / kRecordBytes;
+    if (records < kLevels) trace(u"Bestzeiten unvollstaendig");
+    for (int n = 1; n <= kLevels; ++n, --records) {
+        if (records > 0) {
+            gBestTime[n] = readInt32(s);
+            if (gBestTime[n] < -1) gBestTime[n] = -1;
+            gBestName[n] = read_name_field(s);
+        } else {
+            gBestTime[n] = -1;
+            gBestName[n] = u"";
+        }
+    }
+    closeByteStream(s);
+    return 0;
+}
+
+// Every name is stored as a field of 12 characters, and the field stays in
+// the table.
+int save_besttimes() {
+    for (int n = 1; n <= kLevels; ++n)
+        gBestName[n] = name_field(gBestName[n]);
+    write_save_file(besttimes_path(), [](const ByteStream& s) {
+        for (int n = 1; n <= kLevels; ++n) {
+            writeInt32(s, gBestTime[n]);
+            writeByteText(s, gBestName[n]);
+        }
+    });
+    return 0;
+}

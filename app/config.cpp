@@ -1,5 +1,12 @@
 #include "app/config.h"
 
+#include "app/player_slots.h"
+#include "app/save_file.h"
+#include "app/trace.h"
+#include "platform/filesystem.h"
+
+#include <algorithm>
+
 TConfig gConfig;
 
 TConfig::TConfig() = default;
@@ -9,8 +16,56 @@ int TConfig::setUrl(const Text& path) {
     return 0;
 }
 
-int TConfig::Reset() { return 0; }
+void TConfig::set_reset_values() {
+    fullscreen = 1;
+    musiklautsoll = 140;
+    soundlaut = 210;
+    gCurPl = -1;
+    sprache = 0;
+    aktmenubg = 5;
+}
 
-int TConfig::SaveToDisk() { return 0; }
+// A missing file gives the reset values and is written anew; lines missing
+// at the end keep the reset value of their field. Values that would select
+// nothing sensible are brought into their range.
+int TConfig::LoadFromDisk() {
+    ByteStream s = openFileForRead(url);
+    if (!s) {
+        trace(u"Konfiguration fehlt: " + url);
+        Reset();
+        musiklaut = musiklautsoll;
+        SaveToDisk();
+        return 0;
+    }
+    set_reset_values();
+    int* const fields[] = {&fullscreen, &musiklautsoll, &soundlaut, &gCurPl, &sprache, &aktmenubg};
+    for (int* field : fields) {
+        if (streamAtEnd(s)) break;
+        *field = textToInt(readTextLine(s));
+    }
+    closeByteStream(s);
 
-int TConfig::LoadFromDisk() { return 0; }
+    fullscreen = fullscreen == 1 ? 1 : 0;
+    musiklautsoll = std::clamp(musiklautsoll, 0, kMaxVolume);
+    soundlaut = std::clamp(soundlaut, 0, kMaxVolume);
+    if (gCurPl < 1 || gCurPl > 9) gCurPl = -1;
+    musiklaut = musiklautsoll;
+    return 0;
+}
+
+int TConfig::Reset() {
+    trace(u"Reset der Konfiguration");
+    set_reset_values();
+    return 0;
+}
+
+int TConfig::SaveToDisk() {
+    trace(u"config wird gespeichert");
+    const int values[] = {fullscreen, musiklautsoll, soundlaut, gCurPl,
+                          sprache,    aktmenubg,     musiklaut};
+    write_save_file(url, [&](const ByteStream& s) {
+        for (int v : values)
+            writeTextLine(s, intToText(v));
+    });
+    return 0;
+}

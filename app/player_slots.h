@@ -10,8 +10,14 @@
 extern std::array<std::unique_ptr<TSpieler>, 10> gPlayers;
 // The current player slot, -1 none.
 extern int gCurPl;
+// Positions 1 to 9: the slots in the order the player list shows them.
+extern int gPlayerOrder[16];
 
+// Erases and writes slots 1 to 9.
 int reset_all_players();
+// Reads slots 1 to 9 from their files.
 int load_all_players();
 // Saves the slot's profile; on the game screen with a snapshot of the level.
 int save_player(int slot);
+// Fills gPlayerOrder with the slots by story points, highest first.
+int order_players_by_points();

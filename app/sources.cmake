@@ -2,6 +2,7 @@
 list(APPEND GAME_SOURCES
   app/besttimes.cpp
   app/bild.cpp
+  app/champions.cpp
   app/config.cpp
   app/display_setup.cpp
   app/game_main.cpp
@@ -11,6 +12,7 @@ list(APPEND GAME_SOURCES
   app/popups.cpp
   app/program_state.cpp
   app/roadmap.cpp
+  app/save_file.cpp
   app/screen_loadscreen.cpp
   app/screen_mainmenu.cpp
   app/screen_story.cpp
@@ -18,6 +20,7 @@ list(APPEND GAME_SOURCES
   app/screens.cpp
   app/sound.cpp
   app/spieler.cpp
+  app/spieler_file.cpp
   app/system_services.cpp
   app/trace.cpp
 )

@@ -1,0 +1,178 @@
+// The profile file "players<slot>.psv" and the resume snapshot of a
+// suspended level.
+#include "app/save_file.h"
+#include "app/spieler.h"
+#include "app/trace.h"
+#include "match3/board.h"
+#include "platform/filesystem.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+// Header integers, then 260 records of seven, five goal counts and seven
+// power-up charges: everything before the name's length.
+constexpr int64_t kFixedBytes = 7400;
+// Item slots that Match3_AddItem gives out.
+constexpr int kItemSlots = 150;
+
+// The header integers in file order.
+std::array<int*, 18> header_fields(TSpieler& p) {
+    return {&p.StoryPage,  &p.StoryLevel,       &p.StoryPoints,  &p.isStoryFinished,
+            &p.Level,      &p.isResume,         &p.resumePoints, &p.resumeLevel,
+            &p.resumeTime, &p.resumeGTGameType, &p.isIntroDone,  &p.gtGameType,
+            &p.time,       &p.isHelp,           &p.anzItems,     &p.anzMoss,
+            &p.anzKaefer,  &p.skipfill};
+}
+
+// The seven resume tables in record order.
+std::array<TSpieler::SlotTable*, 7> resume_tables(TSpieler& p) {
+    return {&p.resumeCellMoss, &p.resumeCellStone, &p.resumeCellDoor,   &p.resumeItemX,
+            &p.resumeItemY,    &p.resumeItemA,     &p.resumeItemKaefCol};
+}
+
+// The board tables paired with the resume tables, in the same order.
+std::array<int*, 7> board_tables() {
+    return {gCellMoss, gCellStone, gCellDoor, gItemX, gItemY, gItemA, gItemKaefCol};
+}
+
+bool known_item_kind(int kind) {
+    return (kind >= 0 && kind <= kindStone) || kind == kindBomb || kind == kindJoker ||
+           kind == kindDoor || kind == kindFloor;
+}
+
+// Keeps only items the board can show: unknown kinds become free slots, a
+// beetle gets a colour of the power-up holders, and the slots beyond those
+// that Match3_AddItem gives out stay empty.
+void sanitize_items(int* x, int* y, int* kind, int* colour) {
+    for (int i = 1; i <= kBoardSlots; ++i) {
+        if (i > kItemSlots) {
+            x[i] = y[i] = kind[i] = colour[i] = 0;
+            continue;
+        }
+        if (!known_item_kind(kind[i])) kind[i] = 0;
+        if (kind[i] == kindKaefer && (colour[i] < 1 || colour[i] > 4)) colour[i] = 1;
+    }
+}
+
+int game_type_or_swap(int type) {
+    return type >= 1 && type <= 3 ? type : 3;
+}
+
+// Brings values read from a file into the ranges the game indexes with.
+void validate_loaded(TSpieler& p) {
+    p.StoryLevel = std::clamp(p.StoryLevel, 1, kLevelCount);
+    if (p.Level < 1 || p.Level > kLevelCount + 1) p.Level = p.StoryLevel;
+    p.gtGameType = game_type_or_swap(p.gtGameType);
+    p.resumeGTGameType = game_type_or_swap(p.resumeGTGameType);
+    sanitize_items(p.resumeItemX.data(), p.resumeItemY.data(), p.resumeItemA.data(),
+                   p.resumeItemKaefCol.data());
+}
+
+// Reads a complete profile file into p; false when it is too short for the
+// layout or its name length does not fit the file.
+bool read_profile(const ByteStream& s, TSpieler& p) {
+    const int64_t size = streamSize(s);
+    if (size < kFixedBytes + 4) return false;
+    for (int* field : header_fields(p))
+        *field = readInt32(s);
+    const auto tables = resume_tables(p);
+    for (int i = 1; i <= kBoardSlots; ++i)
+        for (TSpieler::SlotTable* table : tables)
+            (*table)[i] = readInt32(s);
+    for (int k = 1; k <= p.maxItemsToDestroy; ++k)
+        p.resumeItemsDestroyed[k] = readInt32(s);
+    for (int j = 1; j <= 7; ++j)
+        p.pusoll[j] = readInt32(s);
+    const int32_t length = readInt32(s);
+    if (length < 0 || length > size - kFixedBytes - 4) return false;
+    p.name = trimBlanks(readByteText(s, length));
+    return true;
+}
+
+} // namespace
+
+int TSpieler::SaveToDisk() {
+    const Text trimmed = trimBlanks(name);
+    write_save_file(url, [&](const ByteStream& s) {
+        for (int* field : header_fields(*this))
+            writeInt32(s, *field);
+        const auto tables = resume_tables(*this);
+        for (int i = 1; i <= kBoardSlots; ++i)
+            for (SlotTable* table : tables)
+                writeInt32(s, (*table)[i]);
+        for (int k = 1; k <= maxItemsToDestroy; ++k)
+            writeInt32(s, resumeItemsDestroyed[k]);
+        for (int j = 1; j <= 7; ++j)
+            writeInt32(s, pusoll[j]);
+        writeInt32(s, static_cast<int32_t>(trimmed.size()));
+        writeByteText(s, trimmed);
+    });
+    isAlreadySaved = 1;
+    return 0;
+}
+
+// A missing file resets the slot and writes it; a damaged one empties the
+// slot in memory only, so the file stays until the slot is saved normally.
+int TSpieler::LoadFromDisk() {
+    ByteStream s = openFileForRead(url);
+    if (!s) {
+        trace(u"Spielstand fehlt, wird neu angelegt: " + url);
+        Reset();
+        return 0;
+    }
+    TSpieler loaded = *this;
+    const bool complete = read_profile(s, loaded);
+    closeByteStream(s);
+    if (!complete) {
+        trace(u"Spielstand beschaedigt, Slot bleibt leer: " + url);
+        Erase();
+        return 0;
+    }
+    validate_loaded(loaded);
+    *this = loaded;
+
+    const auto tables = resume_tables(*this);
+    const auto board = board_tables();
+    for (size_t t = 0; t < tables.size(); ++t)
+        std::copy(tables[t]->begin() + 1, tables[t]->end(), board[t] + 1);
+    for (int k = 1; k <= maxItemsToDestroy; ++k)
+        itemsDestroyed[k] = resumeItemsDestroyed[k];
+    if (isResume == 1 && (resumeLevel < 1 || resumeLevel > kLevelCount)) ResetResume();
+    return 0;
+}
+
+int TSpieler::SuspendLevel() {
+    isResume = 1;
+    resumeLevel = Level;
+    resumePoints = LevelPoints;
+    resumeTime = time;
+    resumeGTGameType = gtGameType;
+    const auto tables = resume_tables(*this);
+    const auto board = board_tables();
+    for (size_t t = 0; t < tables.size(); ++t)
+        std::copy(board[t] + 1, board[t] + kBoardSlots + 1, tables[t]->begin() + 1);
+    for (int k = 1; k <= maxItemsToDestroy; ++k)
+        resumeItemsDestroyed[k] = itemsDestroyed[k];
+    return 0;
+}
+
+int TSpieler::ContinueLevel() {
+    trace(u"-> RV_TSPieler.ResumeLevel()");
+    Level = resumeLevel;
+    LevelPoints = resumePoints;
+    isResume = 0;
+    time = resumeTime;
+    gtGameType = resumeGTGameType;
+    trace(u"Level Resumedaten geladen");
+    const auto tables = resume_tables(*this);
+    const auto board = board_tables();
+    for (size_t t = 0; t < tables.size(); ++t)
+        std::copy(tables[t]->begin() + 1, tables[t]->end(), board[t] + 1);
+    sanitize_items(gItemX, gItemY, gItemA, gItemKaefCol);
+    for (int k = 1; k <= maxItemsToDestroy; ++k)
+        itemsDestroyed[k] = resumeItemsDestroyed[k];
+    trace(u"<- RV_TSPieler.ResumeLevel()");
+    return 0;
+}
