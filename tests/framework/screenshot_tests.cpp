@@ -1,0 +1,112 @@
+#include "framework/conversions.h"
+#include "framework/screenshot.h"
+#include "platform/display.h"
+#include "platform/image.h"
+#include "platform/render2d.h"
+#include "platform/runtime.h"
+#include "tests/framework/types_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <numbers>
+
+namespace {
+
+class ScreenshotTest : public FrameworkTest {
+  protected:
+    void SetUp() override {
+        FrameworkTest::SetUp();
+        ASSERT_TRUE(openDisplay(1024, 768, 0, 60, 0));
+        temp.makeDirs("saves");
+        // The game's own form: the save folder with a backslash.
+        prefix = temp.text("saves") + u"\\screenshot";
+    }
+    // Draws a w x h block of one colour at (x, y).
+    void drawBlock(int x, int y, int w, int h, const char* png, uint8_t r, uint8_t g, uint8_t b) {
+        drawImageFrame(loadImageFrom(writePng(png, w, h, r, g, b), 0), x, y, 0);
+    }
+    std::string expectedPath() const {
+        return toUtf8(prefix) + "-" + std::to_string(millisecondsNow()) + ".png";
+    }
+    // Where the file of this millisecond lies.
+    std::string nativeFile() const {
+        return temp.native("saves/screenshot-" + std::to_string(millisecondsNow()) + ".png");
+    }
+    Text prefix;
+};
+
+TEST_F(ScreenshotTest, SavesTheBackBufferAsDrawnSoFar) {
+    drawBlock(100, 50, 8, 4, "red.png", 255, 0, 0);
+    EXPECT_EQ(toUtf8(saveScreenshot(prefix, 9)), expectedPath());
+    PixelBuffer shot = loadPixelBuffer(fromUtf8(nativeFile()));
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->width, 1024);
+    EXPECT_EQ(shot->height, 768);
+    EXPECT_EQ(rgbAt(shot, 100, 50), (std::vector<int>{255, 0, 0}));
+    EXPECT_EQ(rgbAt(shot, 107, 53), (std::vector<int>{255, 0, 0}));
+    EXPECT_EQ(rgbAt(shot, 108, 53), (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(rgbAt(shot, 1023, 767), (std::vector<int>{0, 0, 0}));
+}
+
+TEST_F(ScreenshotTest, EachMillisecondGetsItsOwnFileAndTheSameOneIsReplaced) {
+    Text first = saveScreenshot(prefix, 9);
+    drawBlock(0, 0, 2, 2, "blue.png", 0, 0, 255);
+    EXPECT_EQ(saveScreenshot(prefix, 9), first);
+    std::string firstFile = nativeFile();
+    PixelBuffer replaced = loadPixelBuffer(fromUtf8(firstFile));
+    ASSERT_TRUE(replaced);
+    EXPECT_EQ(rgbAt(replaced, 1, 1), (std::vector<int>{0, 0, 255}));
+
+    backend->waitUntilMs(HeadlessFixture::kStart + 25);
+    Text second = saveScreenshot(prefix, 9);
+    EXPECT_EQ(toUtf8(second), expectedPath());
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(std::filesystem::exists(firstFile));
+    EXPECT_TRUE(std::filesystem::exists(nativeFile()));
+}
+
+TEST_F(ScreenshotTest, CompressionLevelReachesTheFile) {
+    drawBlock(0, 0, 64, 64, "grey.png", 128, 128, 128);
+    Text fast = saveScreenshot(temp.text("saves/fast"), 0);
+    Text small = saveScreenshot(temp.text("saves/small"), 9);
+    EXPECT_GT(std::filesystem::file_size(toUtf8(fast)), std::filesystem::file_size(toUtf8(small)));
+    EXPECT_TRUE(loadPixelBuffer(fast));
+}
+
+TEST_F(ScreenshotTest, UnwritableFileIsLostSilently) {
+    Text missing = temp.text("no-such-folder/screenshot");
+    std::string expected = toUtf8(missing) + "-" + std::to_string(millisecondsNow()) + ".png";
+    EXPECT_EQ(toUtf8(saveScreenshot(missing, 9)), expected);
+    EXPECT_FALSE(std::filesystem::exists(expected));
+}
+
+TEST(SmallRoutines, CoordinatesAsText) {
+    struct Case {
+        float x, y;
+        int asInt;
+        const char16_t* prefix;
+        const char16_t* text;
+    };
+    const Case cases[] = {
+        {3.7f, -2.2f, 1, u"P", u"P(3|-2)"},
+        {-0.9f, 0, 5, u"", u"(0|0)"},
+        {3.7f, -2.2f, 0, u"at ", u"at (3.70000005|-2.20000005)"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(coordsToString(c.x, c.y, c.asInt, c.prefix), Text(c.text));
+}
+
+TEST(SmallRoutines, Arithmetic) {
+    EXPECT_EQ(boolNot(0), 1);
+    EXPECT_EQ(boolNot(1), 0);
+    EXPECT_EQ(boolNot(-3), 0);
+    EXPECT_FLOAT_EQ(floatDivA(7, 2), 3.5f);
+    EXPECT_FLOAT_EQ(floatDivB(-9, 4), -2.25f);
+    EXPECT_FLOAT_EQ(floatMul(1.5f, -4), -6);
+    EXPECT_FLOAT_EQ(rad2deg(std::numbers::pi_v<float>), 180.0f);
+    EXPECT_FLOAT_EQ(deg2rad(90), std::numbers::pi_v<float> / 2);
+    EXPECT_FLOAT_EQ(rad2deg(deg2rad(-45)), -45);
+}
+
+} // namespace

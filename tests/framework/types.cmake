@@ -1,0 +1,13 @@
+# Tests of the framework's image holder, vector, screenshot, small routines
+# and the types the game does not use.
+add_executable(framework_types_tests
+  ${CMAKE_CURRENT_LIST_DIR}/bild_tests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/vector2_tests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/screenshot_tests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/entity2d_tests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/layer2d_tests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/small_types_tests.cpp
+)
+target_link_libraries(framework_types_tests PRIVATE frimbel_game frimbel_platform_headless
+  GTest::gtest_main)
+gtest_discover_tests(framework_types_tests)
