@@ -1,5 +1,6 @@
 # Sources of app/.
 list(APPEND GAME_SOURCES
+  app/besen.cpp
   app/besttimes.cpp
   app/bild.cpp
   app/champions.cpp
@@ -7,6 +8,7 @@ list(APPEND GAME_SOURCES
   app/display_setup.cpp
   app/game_main.cpp
   app/input.cpp
+  app/logo_anim.cpp
   app/main_loop.cpp
   app/player_slots.cpp
   app/popups.cpp
