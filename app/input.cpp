@@ -17,9 +17,9 @@ int gMouseDown1Frames = 0;
 int gMouseZ = 0;
 int gKeyEnter = 0, gKeySpace = 0;
 int gKeyEsc = 0;
-int gKeyF1 = 0, gKeyF2 = 0, gKeyF3 = 0, gKeyF4 = 0, gKeyF5 = 0, gKeyF6 = 0, gKeyF7 = 0,
-    gKeyF8 = 0, gKeyF9 = 0, gKeyF10 = 0;
-int gPauseState = 0;
+int gKeyF1 = 0, gKeyF2 = 0, gKeyF3 = 0, gKeyF4 = 0, gKeyF5 = 0, gKeyF6 = 0, gKeyF7 = 0, gKeyF8 = 0,
+    gKeyF9 = 0, gKeyF10 = 0;
+int gPauseState = -1;
 int gAppSuspended = 0;
 
 namespace {
@@ -67,13 +67,15 @@ int poll_input() {
     gMouseDown1 = gMouseDown2 = 0;
     gMouseZ = 0;
     gKeyEnter = gKeyEsc = gKeySpace = 0;
-    for (int i = 9; i >= 0; --i) *kFunctionKeys[i] = 0;
+    for (int i = 9; i >= 0; --i)
+        *kFunctionKeys[i] = 0;
 
     if (gMouseEnabled == 1) read_mouse();
     gKeyEnter = isKeyDown(kVkEnter) ? 1 : 0;
     gKeyEsc = keyHitCount(kVkEscape) > 0 ? 1 : 0;
     gKeySpace = isKeyDown(kVkSpace) ? 1 : 0;
-    for (int i = 9; i >= 0; --i) *kFunctionKeys[i] = isKeyDown(kVkF1 + i) ? 1 : 0;
+    for (int i = 9; i >= 0; --i)
+        *kFunctionKeys[i] = isKeyDown(kVkF1 + i) ? 1 : 0;
 
     if (windowCloseAsked() && gScreen != kScreenRoadmap) open_popup(99);
     take_app_events();

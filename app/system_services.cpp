@@ -74,7 +74,9 @@ int addMinimizeBox(int window) {
     return 0;
 }
 
-int addMaximizeBox(int window) { return 0; }
+int addMaximizeBox(int window) {
+    return 0;
+}
 
 int minimizeWindow(int window) {
     minimizeAppWindow();
@@ -86,7 +88,9 @@ int flipScreen() {
     return 0;
 }
 
-Text getEmptyString() { return u""; }
+Text getEmptyString() {
+    return u"";
+}
 
 namespace {
 // A folder counts as new only when it was missing before and exists after

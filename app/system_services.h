@@ -17,7 +17,9 @@ extern Text gWinVersionName;
 // Handle of the game window, taken when the display is opened.
 extern int gHwnd;
 
-// The version record the name is derived from (its memory layout is kept).
+// The version record the name is derived from, 156 bytes as the system lays
+// it out (fields 4-byte aligned).
+#pragma pack(push, 4)
 struct TOSVersionInfoEx {
     uint32_t dwOSVersionInfoSize = 0;
     uint32_t dwVerMajor = 0;
@@ -25,7 +27,8 @@ struct TOSVersionInfoEx {
     uint32_t dwBuildNumber = 0;
     uint32_t dwPlatformId = 0;
     uint32_t szCSDVersion = 0;
-    uint64_t pad[15] = {};
+    uint64_t pad0 = 0, pad1 = 0, pad2 = 0, pad3 = 0, pad4 = 0, pad5 = 0, pad6 = 0, pad7 = 0;
+    uint64_t pad8 = 0, pad9 = 0, pad10 = 0, pad11 = 0, pad12 = 0, pad13 = 0, pad14 = 0;
     uint32_t pad15 = 0;
     uint16_t wServicePackMajor = 0;
     uint16_t wServicePackMinor = 0;
@@ -33,7 +36,10 @@ struct TOSVersionInfoEx {
     uint8_t wProductType = 0;
     uint8_t wReserved = 0;
 };
+#pragma pack(pop)
+static_assert(sizeof(TOSVersionInfoEx) == 156);
 
+// The memory record (unused by the game).
 struct TMemoryStatus {
     uint32_t dwLength = 32;
     uint32_t dwMemoryLoad = 0;

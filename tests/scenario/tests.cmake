@@ -9,3 +9,14 @@ target_compile_definitions(scenario_startup_tests PRIVATE
 target_link_libraries(scenario_startup_tests PRIVATE frimbel_platform_core GTest::gtest_main)
 add_dependencies(scenario_startup_tests frimbel-headless)
 gtest_discover_tests(scenario_startup_tests PROPERTIES TIMEOUT 300)
+
+# The save folder and the switch away from the game.
+add_executable(scenario_state_tests
+  ${CMAKE_CURRENT_LIST_DIR}/state_tests.cpp
+)
+target_include_directories(scenario_state_tests PRIVATE ${CMAKE_SOURCE_DIR})
+target_compile_definitions(scenario_state_tests PRIVATE
+  FRIMBEL_HEADLESS="$<TARGET_FILE:frimbel-headless>" FRIMBEL_GAME_DIR="${FRIMBEL_GAME_DIR}")
+target_link_libraries(scenario_state_tests PRIVATE frimbel_platform_core GTest::gtest_main)
+add_dependencies(scenario_state_tests frimbel-headless)
+gtest_discover_tests(scenario_state_tests PROPERTIES TIMEOUT 300)
