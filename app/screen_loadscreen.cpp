@@ -38,6 +38,11 @@ constexpr int kSlideInFrom = 150;
 constexpr int kSlideOutFrom = 320;
 constexpr int kCrossFadeFrom = 410;
 constexpr int kHandOver = 430;
+// The slide's easing and the filling's growth use single-precision factors
+// worked out in double: the bar comes to rest on frame 188 and the filling
+// passes the right edge on frame 338.
+constexpr double kSlideEase = 0.1f;
+constexpr double kFillStep = 0.01f;
 
 struct LoadedPicture {
     TBild* holder;
@@ -78,7 +83,7 @@ void draw_logo() {
 // Eases in towards its rest, then leaves to the right.
 void move_slide(int t) {
     if (t > kSlideInFrom && t <= kSlideOutFrom) {
-        gLoadSlide = static_cast<int>(gLoadSlide - (gLoadSlide - kSlideRest) * 0.1);
+        gLoadSlide = static_cast<int>(gLoadSlide - (gLoadSlide - kSlideRest) * kSlideEase);
     } else if (t > kSlideOutFrom) {
         gLoadSlide += 5;
     }
@@ -87,7 +92,7 @@ void move_slide(int t) {
 void draw_bar(int t) {
     gImgLoadBar.PaintXY(static_cast<float>(gLoadSlide + 3), 512);
     // Right edge of the filled part, in screen pixels.
-    const int f = static_cast<int>(335 + (t - kSlideInFrom) * 368 * 0.01);
+    const int f = static_cast<int>(335 + (t - kSlideInFrom) * 368 * kFillStep);
     const float fillX = static_cast<float>(gLoadSlide + 13);
     setClipRect(0, 0, f, 768);
     gImgLoadFill.PaintXY(fillX, 512);
