@@ -7,6 +7,7 @@
 #include "platform/alert.h"
 #include "platform/display.h"
 #include "platform/runtime.h"
+#include "platform/stream.h"
 #include "platform/system.h"
 
 TBitmapFont gFontTitle, gFontButton, gFontText, gFontDialog, gFontWin, gFontText24, gFontHeadbar,
@@ -64,4 +65,49 @@ int toggle_fullscreen() {
     return 0;
 }
 
-int load_fonts() { return 0; }
+namespace {
+// A setting that a font keeps at its default.
+constexpr int kKeep = -1;
+
+struct FontSetup {
+    TBitmapFont* font;
+    const char16_t* file;
+    int shadow; // 0 off, 1 on, kKeep
+    int border;
+    float hkern; // kKeep or the horizontal kerning
+    float vkern;
+};
+
+// Loads one font; a damaged or truncated file is traced, keeps the glyphs
+// read so far and does not stop the start-up.
+void load_font(TBitmapFont& font, const Text& file) {
+    try {
+        font.Load(file, kImageFiltered);
+    } catch (const TDrawTextException& e) {
+        trace(u"Schrift " + file + u" fehlerhaft: " + e.ToString());
+    } catch (const StreamReadFailure& e) {
+        trace(u"Schrift " + file + u" unvollstaendig: " + fromUtf8(e.what()));
+    }
+}
+} // namespace
+
+int load_fonts() {
+    const FontSetup fonts[] = {
+        {&gFontTitle, u"data/fonts/qv_titel.fmf", 1, kKeep, 3.0f, kKeep},
+        {&gFontButton, u"data/fonts/qv_button2.fmf", 0, 1, kKeep, kKeep},
+        {&gFontText, u"data/fonts/qv_text.fmf", 1, 1, kKeep, 2.0f},
+        {&gFontDialog, u"data/fonts/qv_dialog.fmf", 0, 1, 1.0f, kKeep},
+        {&gFontWin, u"data/fonts/qv_win.fmf", 1, kKeep, kKeep, kKeep},
+        {&gFontText24, u"data/fonts/qv_text_24.fmf", 1, 1, 1.0f, kKeep},
+        {&gFontHeadbar, u"data/fonts/qv_headbar.fmf", 0, 1, 1.0f, kKeep},
+        {&gFontVictory, u"data/fonts/qv_victory.fmf", 0, 1, 1.0f, kKeep},
+    };
+    for (const FontSetup& f : fonts) {
+        load_font(*f.font, f.file);
+        if (f.shadow != kKeep) f.font->SetDrawShadow(f.shadow);
+        if (f.border != kKeep) f.font->SetDrawBorder(f.border);
+        if (f.hkern != kKeep) f.font->Kerning.SetHKerning(f.hkern);
+        if (f.vkern != kKeep) f.font->Kerning.SetVKerning(f.vkern);
+    }
+    return 0;
+}

@@ -1,9 +1,41 @@
 #include "framework/language_file.h"
 
-vurkTLanguageFile::vurkTLanguageFile() = default;
+#include "platform/filesystem.h"
 
-int vurkTLanguageFile::loadFromDisk(const Text& path, const Text& delimiter) { return 0; }
+vurkTLanguageFile::vurkTLanguageFile() : lang(newTextMap()), undefined(u"_UNDEF_") {}
 
-int vurkTLanguageFile::reload() { return 0; }
+int fileExists(const Text& path) {
+    return pathKind(path) != 0 ? 1 : 0;
+}
 
-Text vurkTLanguageFile::getValue(const Text& key) { return u"_UNDEF_" + key; }
+int vurkTLanguageFile::loadFromDisk(const Text& path, const Text& delim) {
+    // The arguments may be this table's own fields (reload).
+    const Text file = path;
+    delimiter = delim;
+    if (fileExists(file) == 0) return 0;
+    bool readable = false;
+    const Text whole = loadWholeText(file, &readable);
+    // A folder, or a file that cannot be read, leaves the table as it was.
+    if (!readable) return 0;
+    url = file;
+    for (const Text& piece : splitText(whole, u"\r")) {
+        const Text line = trimBlanks(piece);
+        if (!line.empty() && line[0] == u'#') continue;
+        const int p = findTextFrom(line, delimiter, 1);
+        const Text key = p > 1 ? trimBlanks(leftPart(line, p - 1)) : Text();
+        const Text value = p == 0 ? line : trimBlanks(substringFrom(line, p + 1));
+        textMapPut(lang, key, value);
+    }
+    return 1;
+}
+
+int vurkTLanguageFile::reload() {
+    textMapClear(lang);
+    return loadFromDisk(url, delimiter);
+}
+
+Text vurkTLanguageFile::getValue(const Text& key) {
+    Text value = textMapGet(lang, key);
+    if (!value.empty()) return value;
+    return undefined + key;
+}
