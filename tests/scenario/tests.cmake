@@ -20,3 +20,18 @@ target_compile_definitions(scenario_state_tests PRIVATE
 target_link_libraries(scenario_state_tests PRIVATE frimbel_platform_core GTest::gtest_main)
 add_dependencies(scenario_state_tests frimbel-headless)
 gtest_discover_tests(scenario_state_tests PROPERTIES TIMEOUT 300)
+
+add_executable(scenario_splash_tests
+  ${CMAKE_CURRENT_LIST_DIR}/splash_tests.cpp
+)
+target_include_directories(scenario_splash_tests PRIVATE ${CMAKE_SOURCE_DIR})
+target_compile_definitions(scenario_splash_tests PRIVATE
+  FRIMBEL_HEADLESS="$<TARGET_FILE:frimbel-headless>"
+  FRIMBEL_GAME_DIR="${FRIMBEL_GAME_DIR}"
+  FRIMBEL_CAPTURES_DIR="${CMAKE_BINARY_DIR}/captures")
+target_link_libraries(scenario_splash_tests PRIVATE frimbel_platform_core GTest::gtest_main)
+add_dependencies(scenario_splash_tests frimbel-headless)
+if(TARGET game_data)
+  add_dependencies(scenario_splash_tests game_data)
+endif()
+gtest_discover_tests(scenario_splash_tests PROPERTIES TIMEOUT 300)
