@@ -1,5 +1,5 @@
-// The broom that sweeps along the level-select map after a won level.
-// Only loading its picture is here so far; the walk comes with the map.
+// The broom that sweeps along the level-select map after a won level, swinging
+// back and forth as it goes.
 #pragma once
 
 #include "framework/bild.h"
@@ -10,18 +10,23 @@ class TBesen {
     float winkel = 0;
     // Change of the angle per frame.
     float winkelschritt = 6.0f;
+    // Unused.
     float a = 0;
     // The broom picture.
     vurkTBild bild;
     // Swing direction: 0 the angle grows, 1 it shrinks.
     int richtung = 0;
-    // The drawing rotation found on entry to Update.
+    // The drawing rotation found on entry to Update, put back on exit.
     float oldrotation = 0;
     // Largest swing angle.
     float limitrechts = 60.0f;
 
     // Loads the picture, centred (once, by the loading screen).
     int Prepare();
+    // Moves the broom to (x, y), advances the swing one step and draws it.
+    int Update(float x, float y);
+    // Drops the picture (the game keeps it for the whole run).
+    int finish();
 };
 
 // The one broom.

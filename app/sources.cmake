@@ -14,6 +14,10 @@ list(APPEND GAME_SOURCES
   app/popups.cpp
   app/program_state.cpp
   app/roadmap.cpp
+  app/roadmap_coords.cpp
+  app/roadmap_pictures.cpp
+  app/roadmap_snow.cpp
+  app/roadmap_waypoints.cpp
   app/save_file.cpp
   app/screen_loadscreen.cpp
   app/screen_mainmenu.cpp
