@@ -5,8 +5,14 @@ list(APPEND GAME_SOURCES
   app/bild.cpp
   app/champions.cpp
   app/config.cpp
+  app/dialog_level_details.cpp
+  app/dialog_options.cpp
+  app/dialogs_gameflow.cpp
+  app/dialogs_info.cpp
+  app/dialogs_player.cpp
   app/display_setup.cpp
   app/game_main.cpp
+  app/help_pages.cpp
   app/input.cpp
   app/logo_anim.cpp
   app/main_loop.cpp
@@ -14,10 +20,6 @@ list(APPEND GAME_SOURCES
   app/popups.cpp
   app/program_state.cpp
   app/roadmap.cpp
-  app/roadmap_coords.cpp
-  app/roadmap_pictures.cpp
-  app/roadmap_snow.cpp
-  app/roadmap_waypoints.cpp
   app/save_file.cpp
   app/screen_loadscreen.cpp
   app/screen_mainmenu.cpp
@@ -29,4 +31,6 @@ list(APPEND GAME_SOURCES
   app/spieler_file.cpp
   app/system_services.cpp
   app/trace.cpp
+  app/ui_pictures.cpp
+  app/widgets.cpp
 )

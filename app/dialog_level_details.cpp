@@ -1,0 +1,5 @@
+#include "app/dialog_level_details.h"
+
+int popup_leveldetails() {
+    return 0;
+}

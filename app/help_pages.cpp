@@ -1,0 +1,3 @@
+#include "app/help_pages.h"
+
+int popup_help() { return 0; }
