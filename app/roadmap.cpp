@@ -1,5 +1,6 @@
 #include "app/roadmap.h"
 
+#include "app/display_setup.h"
 #include "app/input.h"
 #include "app/player_slots.h"
 #include "app/popups.h"
@@ -89,5 +90,14 @@ int screenRoadmapShow() {
     setDrawRotation(0);
     updateParticles();
     run_popups();
+    return 0;
+}
+
+int draw_level_or_alldone() {
+    const TSpieler& player = current_player();
+    setDrawAlpha(1.0f);
+    const Text text =
+        player.isStoryFinished == 1 ? gTexts.getValue(u"alllevelsdone") : level_label(player.Level);
+    draw_text_centered_lines(text, gFontText, 210, 630);
     return 0;
 }

@@ -23,3 +23,6 @@ int roadmap_draw_snow();
 int mapstuff_load_dynamic();
 // Unloads them, except the sign.
 int mapstuff_delete_dynamic();
+// The current level's name, or the all-done text once the story is finished
+// (not shown by the map).
+int draw_level_or_alldone();
