@@ -7,6 +7,7 @@
 #include "app/input.h"
 #include "app/main_loop.h"
 #include "app/player_slots.h"
+#include "app/popups.h"
 #include "app/screens.h"
 #include "app/sound.h"
 #include "app/system_services.h"
@@ -71,6 +72,7 @@ class StateFixture : public ::testing::Test {
         gScreen = gPrevScreen = 0;
         gFadeLevel = gFadeState = gFadeTarget = gFadeArg = 0;
         gQuit = 0;
+        gStatePopup = gRunPopup = gPopupDirection = 0;
         gFrameCount = 0;
         gCurPl = -1;
         gConfig = TConfig();

@@ -3,6 +3,7 @@
 #include "tests/app/state_fixture.h"
 
 #include "app/main_loop.h"
+#include "app/popups.h"
 
 #include <algorithm>
 
@@ -101,11 +102,31 @@ TEST_F(Input, HeldKeysReadEveryFrameEscapeOnlyOnceAPress) {
     EXPECT_EQ(gKeyEsc, 0);
 }
 
-TEST_F(Input, CloseRequestOnTheMapIsReadAndDropped) {
-    gScreen = kScreenRoadmap;
+// A close request opens the exit dialog on every screen but the map, where it
+// is read and dropped.
+TEST_F(Input, CloseRequestOpensTheExitDialogExceptOnTheMap) {
+    use_save_folder();
+    struct Case {
+        int screen;
+        int dialog;
+    };
+    const Case cases[] = {{kScreenSplash, 99}, {kScreenLoading, 99}, {kScreenMainmenu, 99},
+                          {kScreenGame, 99},   {kScreenStory, 99},   {kScreenRoadmap, 0}};
+    for (const Case& c : cases) {
+        gStatePopup = 0;
+        gScreen = c.screen;
+        input_feed::closeRequested();
+        poll_input();
+        EXPECT_EQ(gStatePopup, c.dialog) << c.screen;
+        EXPECT_FALSE(windowCloseAsked()) << c.screen;
+    }
+    // Asked again after leaving the map, it opens the dialog.
+    gScreen = kScreenMainmenu;
+    poll_input();
+    EXPECT_EQ(gStatePopup, 0);
     input_feed::closeRequested();
     poll_input();
-    EXPECT_FALSE(windowCloseAsked());
+    EXPECT_EQ(gStatePopup, 99);
 }
 
 // Suspend and resume, with a profile, the settings and a playing music track.
