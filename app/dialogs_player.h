@@ -9,6 +9,14 @@ extern int gFirstPlayerEntry;
 // Characters typed into the name being entered.
 extern int gNameLength;
 
+// The longest name, in characters (the best-times file holds 12 bytes).
+constexpr int kNameMaxLength = 12;
+// A character is added only while the name so far is narrower than this.
+constexpr int kNameMaxWidth = 140;
+
 int manager();
 int newplayer();
 int delplayer();
+// Makes the current player's entered name final: trimmed, "noname" when
+// empty, at most 12 characters. Returns 1.
+int finish_player_name();

@@ -1,15 +1,13 @@
-// The main menu (screen 0).
+// The main menu (screen 0): the title logo, the two start buttons under the
+// ice of the first visit, the welcome line and the bottom buttons.
 #pragma once
 
-#include "platform/text.h"
+#include "app/menu_pictures.h"
+
+// 1 once the start buttons are freed from the ice; never 0 again in a run.
+extern int gMenuUnlocked;
 
 int screenMainmenuPrepare();
 int screenMainmenuShow();
-// Pictures of the dialogs and the menu kept for the whole run.
-int menustuff_load();
-// Pictures of the main menu, loaded on every entry into it.
-int menustuff_load_dynamic();
-int menustuff_delete_dynamic();
-int reload_menu_BG();
-// The background picture of the current level's week.
-Text getCurrentBG();
+// The "player" button: the player list, or the name entry without a player.
+int menu_player_button();

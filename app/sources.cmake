@@ -5,6 +5,7 @@ list(APPEND GAME_SOURCES
   app/bild.cpp
   app/champions.cpp
   app/config.cpp
+  app/dialog_common.cpp
   app/dialog_level_details.cpp
   app/dialog_options.cpp
   app/dialogs_gameflow.cpp
@@ -16,10 +17,15 @@ list(APPEND GAME_SOURCES
   app/input.cpp
   app/logo_anim.cpp
   app/main_loop.cpp
+  app/menu_pictures.cpp
   app/player_slots.cpp
   app/popups.cpp
   app/program_state.cpp
   app/roadmap.cpp
+  app/roadmap_coords.cpp
+  app/roadmap_pictures.cpp
+  app/roadmap_snow.cpp
+  app/roadmap_waypoints.cpp
   app/save_file.cpp
   app/screen_loadscreen.cpp
   app/screen_mainmenu.cpp
