@@ -1,0 +1,4 @@
+// Resolving a committed selection.
+#pragma once
+
+int Match3_ResolveSelection();
