@@ -42,3 +42,41 @@ int gChainCommit = 0;
 int gItemTop = 0;
 int gMossCount = 0;
 int gBeetleCount = 0;
+
+int Match3_AddCell(int x, int y, int used, int moss, int beetle, int stone, int door) {
+    for (int s = 1; s <= kCellSlots; ++s) {
+        if (gCellUsed[s] != 0) continue;
+        gCellUsed[s] = used;
+        gCellX[s] = x;
+        gCellY[s] = y;
+        gCellMoss[s] = moss;
+        gCellBeetle[s] = beetle;
+        gCellStone[s] = stone;
+        gCellDoor[s] = door;
+        gCellFlash[s] = 0;
+        gCellInChain[s] = 0;
+        gCellArrow[s] = 0;
+        gCellBorder[s] = 0;
+        return s;
+    }
+    return kCellSlots + 1;
+}
+
+int Match3_AddItem(int x, int y, int kind) {
+    for (int s = 1; s <= kItemSlots; ++s) {
+        if (gItemA[s] != 0) continue;
+        gItemA[s] = kind;
+        gItemX[s] = x;
+        gItemY[s] = y;
+        gItemFalling[s] = 0;
+        gItemKaefCol[s] = -1;
+        gItemShake[s] = 0;
+        gItemJitter[s] = 0;
+        gItemSelected[s] = 0;
+        gItemWobble[s] = 0;
+        gItemFade[s] = 0;
+        gItemExploded[s] = 0;
+        return s;
+    }
+    return kItemSlots + 1;
+}

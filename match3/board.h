@@ -3,6 +3,12 @@
 // from index 1.
 #pragma once
 
+// Cell slots 1 to 260 and item slots 1 to 150, in tables of 261 elements;
+// scans over the item tables may reach slot 260.
+constexpr int kCellSlots = 260;
+constexpr int kItemSlots = 150;
+constexpr int kTableSlots = 260;
+
 // Item kinds that have a name of their own (1 to 5 are the colours).
 constexpr int kindKaefer = 6;
 constexpr int kindStone = 7;
@@ -90,3 +96,10 @@ extern int gItemTop;
 extern int gMossCount;
 // Number of beetles on the board.
 extern int gBeetleCount;
+
+// Puts a cell into the first free cell slot and returns it; 261 when none
+// is free.
+int Match3_AddCell(int x, int y, int used, int moss, int beetle, int stone, int door);
+// Puts an item into the lowest free item slot and returns it; 151 when none
+// is free.
+int Match3_AddItem(int x, int y, int kind);

@@ -1,0 +1,8 @@
+// Falling items and the rescue of beetles that reach a floor marker.
+#pragma once
+
+// Set to 1 by every falling step; never 0 while a level runs.
+extern int gBoardSettled;
+
+// One frame of gravity: beetle count, moving, rescues, item-cell links.
+int Match3_FallItems();
