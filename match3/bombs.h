@@ -1,13 +1,16 @@
-// Bombs, blockers and moss: what a blast, a hit stone or door and a cleared
-// moss cell do to the board.
+// Bombs and their blasts, the stone and door blockers, and the moss on the
+// cells.
 #pragma once
 
-// Sets off item n when it is a bomb: clears, refills and scores the items in
-// reach; the bomb itself stays for its caller to remove.
+// 1 when the last blocker hit was a door, else 0.
+extern int gDoorOpened;
+
+// Sets off bomb n: clears, hits and shakes what lies around it. The bomb keeps
+// its slot (marked exploded); the caller removes it.
 int Match3_ExplodeBomb(int n);
-// Hits the stone or door k; returns 1 when it was a door.
+// Breaks the stone or opens the door in slot k; returns gDoorOpened.
 int Match3_HitBlocker(int k);
-// Removes the moss of the cell that item i rests on, if any.
+// Removes the moss of the cell item i rests on, if any.
 int Match3_RemoveMossAtItem(int i);
 // Removes the moss of cell c, if any.
 int Match3_RemoveMossAtCell(int c);
