@@ -19,9 +19,17 @@ extern int gPuWave;
 int powerups_update();
 // Draws holder k with its charge.
 int draw_powerup_holder(int k);
+// Holder 1: aims at an item and turns it into a bomb.
 int powerup_bomb_run();
+// Holder 2: the ray to the centre, then the recolouring wave.
 int powerup_wave_run();
+// Holder 3: the column of shots at the moss.
 int powerup_mossshots_run();
+// Holder 4: the fireball at a random item.
 int powerup_fireball_run();
 // One step of the recolouring wave.
 int powerup_wave_spread();
+
+// 1 when item slot i may be turned into a bomb: a kind from 1 to 998 other
+// than a beetle, a bomb or 13 to 16, not resting on a stone's start cell.
+int powerup_item_takes_bomb(int i);

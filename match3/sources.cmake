@@ -19,6 +19,8 @@ list(APPEND GAME_SOURCES
   match3/level_end.cpp
   match3/level_loader.cpp
   match3/move_search.cpp
+  match3/powerup_actions.cpp
+  match3/powerup_panel.cpp
   match3/powerups.cpp
   match3/preview.cpp
   match3/resolve.cpp
