@@ -71,6 +71,14 @@ void blast_remove(int i) {
 
 } // namespace
 
+void spawn_sparks(float x, float y, int n) {
+    for (int s = 0; s < n; ++s) {
+        const int vy = randomInt(-7, 7);
+        const int vx = randomInt(-7, 7);
+        spawnParticle(x, y, 109, static_cast<float>(vx), static_cast<float>(vy));
+    }
+}
+
 int Match3_ExplodeBomb(int n) {
     if (n < 1 || n > kTableSlots || gItemA[n] != kindBomb) return 0;
     const int x = gItemX[n], y = gItemY[n];
@@ -81,12 +89,7 @@ int Match3_ExplodeBomb(int n) {
     play_sfx(14, x);
     spawnParticle(fx, fy, 2000, 0, 0);
 
-    const int sparks = gFps >= 35 ? 30 : gFps / 3;
-    for (int s = 0; s < sparks; ++s) {
-        const int vy = randomInt(-7, 7);
-        const int vx = randomInt(-7, 7);
-        spawnParticle(fx, fy, 109, static_cast<float>(vx), static_cast<float>(vy));
-    }
+    spawn_sparks(fx, fy, gFps >= 35 ? 30 : gFps / 3);
 
     const int top = gItemTop < kTableSlots ? gItemTop : kTableSlots;
     for (int i = 1; i <= top; ++i) {

@@ -14,3 +14,6 @@ int Match3_HitBlocker(int k);
 int Match3_RemoveMossAtItem(int i);
 // Removes the moss of cell c, if any.
 int Match3_RemoveMossAtCell(int c);
+// n sparks from (x, y), each with a random velocity of -7 to 7 per axis, the
+// vertical one drawn first.
+void spawn_sparks(float x, float y, int n);

@@ -4,6 +4,7 @@
 #include "app/popups.h"
 #include "app/sound.h"
 #include "match3/board.h"
+#include "match3/bombs.h"
 #include "match3/effects.h"
 #include "match3/falling.h"
 #include "match3/game_screen.h"
@@ -166,11 +167,7 @@ void place_rescue_bomb() {
     gItemA[found] = kindBomb;
     play_sfx(15, gItemX[found]);
     gRescueBombPlaced = 1;
-    for (int s = 0; s < 50; ++s) {
-        const int vy = randomInt(-7, 7);
-        const int vx = randomInt(-7, 7);
-        spawnParticle(x, y, 109, static_cast<float>(vx), static_cast<float>(vy));
-    }
+    spawn_sparks(x, y, 50);
     spawnParticle(x, y, 309, 0, 0);
 }
 
