@@ -4,6 +4,7 @@
 #include "app/display_setup.h"
 #include "app/input.h"
 #include "app/main_loop.h"
+#include "app/menu_pictures.h"
 #include "app/popups.h"
 #include "app/roadmap.h"
 #include "app/screen_loadscreen.h"
@@ -277,7 +278,7 @@ int gamestuff_load() {
 
 int gamestuff_load_dynamic() {
     trace(u"-> gamestuff_load_dynamic()");
-    gImgLevelBG.LoadFromDisk(getCurrentBG(), -1);
+    gImgLevelBG.LoadFromDisk(getCurrentBG(board_player().Level), -1);
     trace(u"<- gamestuff_load_dynamic()");
     return 0;
 }

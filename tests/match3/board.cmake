@@ -6,6 +6,7 @@ add_executable(match3_board_tests
   ${CMAKE_CURRENT_LIST_DIR}/board_kinds_tests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/board_falling_tests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/board_swap_tests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/board_drawing_tests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/board_frame_tests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/board_capture_tests.cpp
 )
