@@ -1,0 +1,113 @@
+// From a cold start with the project's data set through the splash pages and
+// the loading screen to the main menu: the ice breaks, the start button asks
+// for a first player's name, the name is typed and accepted, and the exit
+// dialog's OK ends the program after one black frame.
+#include "tests/scenario/headless_run.h"
+
+#include "platform/pixelbuffer.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+namespace {
+
+// The frame of the first trace line with exactly this text, or -1.
+int frame_of(const std::string& trace, const std::string& text) {
+    std::istringstream in(trace);
+    const std::regex numbered(R"(^(\d+)\t\d+: (.*)$)");
+    for (std::string line; std::getline(in, line);) {
+        std::smatch m;
+        if (std::regex_match(line, m, numbered) && m[2] == text) return std::stoi(m[1]);
+    }
+    return -1;
+}
+
+// The frame of the first audio line that plays the clip, or -1.
+int frame_playing(const std::string& audio, const std::string& clip) {
+    std::istringstream in(audio);
+    for (std::string line; std::getline(in, line);)
+        if (line.find("\tplay\t") != std::string::npos && line.find(clip) != std::string::npos)
+            return std::stoi(line);
+    return -1;
+}
+
+int splash_frames() {
+    std::ifstream in(std::string(FRIMBEL_GAME_DIR) + "/data/branding/splashconfig.txt");
+    int total = 0;
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("time=", 0) == 0) total += std::stoi(line.substr(5));
+    return total;
+}
+
+std::string read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+const uint8_t* pixel(const PixelBuffer& px, int x, int y) {
+    return px->pixels + y * px->pitch + x * 4;
+}
+
+TEST(MenuScenario, BreakTheIceEnterAFirstPlayerAndQuit) {
+    const int loading = 1 + splash_frames();
+    const int menu = loading + 429;
+    const int ok = menu + 140;
+    HeadlessRun r;
+    std::ostringstream script;
+    script << "at " << menu + 20 << ": click 1 500 700\n"
+           << "at " << menu + 30 << ": move 200 420\n"
+           << "at " << menu + 32 << ": capture mainmenu\n"
+           << "at " << menu + 40 << ": click 1 517 573\n"
+           << "at " << menu + 70 << ": type \"Kim\"\n"
+           << "at " << menu + 80 << ": keydown 13\n"
+           << "at " << menu + 82 << ": keyup 13\n"
+           << "at " << menu + 100 << ": click 1 925 740\n"
+           << "at " << ok << ": click 1 597 484\n"
+           << "at " << ok + 1 << ": capture last\n"
+           << "at " << ok + 2 << ": capture after\n";
+    const std::vector<std::string> args = {
+        "--data",   FRIMBEL_GAME_DIR, "--script",     r.script(script.str()),
+        "--render", "captures",       "--max-frames", std::to_string(ok + 40)};
+    EXPECT_EQ(r.run(args), 0);
+    const std::string trace = r.log("trace.log");
+    const std::string audio = r.log("audio.log");
+
+    EXPECT_EQ(frame_of(trace, "-> screenMainmenuPrepare()"), menu);
+    EXPECT_EQ(frame_playing(audio, "icecrack"), menu + 20);
+    EXPECT_EQ(frame_of(trace, "Button gedrueckt: Start game"), menu + 40);
+    EXPECT_EQ(frame_of(trace, "fn newplayer() / gCurPl = 1"), menu + 40);
+    EXPECT_EQ(frame_playing(audio, "enterping"), menu + 80);
+    EXPECT_EQ(r.log("alerts.log"), "");
+    // OK stops the music; the next frame, the fader's black one, is the last.
+    EXPECT_NE(audio.find(std::to_string(ok) + "\tstop\t3\tdata/music/titel.ogg"),
+              std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(r.out() + "/after.png"));
+
+    const std::string saves = r.appData() + "/Vurkhaus/Frimbel/";
+    EXPECT_NE(read_file(saves + "players1.psv").find("Kim"), std::string::npos);
+    std::istringstream settings(read_file(saves + "settings.txt"));
+    std::vector<std::string> values;
+    for (std::string v; std::getline(settings, v);)
+        values.push_back(v);
+    ASSERT_GE(values.size(), 4u);
+    EXPECT_EQ(std::stoi(values[3]), 1) << "the settings store the new current player";
+
+    PixelBuffer end = loadPixelBuffer(fromUtf8(r.out() + "/last.png"));
+    ASSERT_TRUE(end);
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{512, 384}, {100, 700}, {10, 10}})
+        EXPECT_EQ(pixel(end, x, y)[0] + pixel(end, x, y)[1] + pixel(end, x, y)[2], 0);
+
+    const std::string png = r.out() + "/mainmenu.png";
+    PixelBuffer px = loadPixelBuffer(fromUtf8(png));
+    ASSERT_TRUE(px);
+    EXPECT_EQ(px->width, 1024);
+    EXPECT_GT(pixel(px, 512, 384)[0] + pixel(px, 512, 384)[1] + pixel(px, 512, 384)[2], 60);
+    std::filesystem::create_directories(FRIMBEL_CAPTURES_DIR);
+    std::filesystem::copy_file(png, std::string(FRIMBEL_CAPTURES_DIR) + "/mainmenu.png",
+                               std::filesystem::copy_options::overwrite_existing);
+}
+
+} // namespace
