@@ -51,3 +51,19 @@ if(TARGET game_data)
   add_dependencies(scenario_menu_tests game_data)
 endif()
 gtest_discover_tests(scenario_menu_tests PROPERTIES TIMEOUT 300)
+
+# The whole road from a cold start to a won level and the exit.
+add_executable(scenario_road_tests
+  ${CMAKE_CURRENT_LIST_DIR}/road_tests.cpp
+)
+target_include_directories(scenario_road_tests PRIVATE ${CMAKE_SOURCE_DIR})
+target_compile_definitions(scenario_road_tests PRIVATE
+  FRIMBEL_HEADLESS="$<TARGET_FILE:frimbel-headless>"
+  FRIMBEL_GAME_DIR="${FRIMBEL_GAME_DIR}"
+  FRIMBEL_CAPTURES_DIR="${CMAKE_BINARY_DIR}/captures")
+target_link_libraries(scenario_road_tests PRIVATE frimbel_platform_core GTest::gtest_main)
+add_dependencies(scenario_road_tests frimbel-headless)
+if(TARGET game_data)
+  add_dependencies(scenario_road_tests game_data)
+endif()
+gtest_discover_tests(scenario_road_tests PROPERTIES TIMEOUT 300)

@@ -1,0 +1,197 @@
+// The whole road from a cold start with an empty application-data folder:
+// the splash pages (F3 held on the first switches on the developer mode), the
+// loading screen, the main menu with the ice and a new player's name, the two
+// story pages, the map, level 1 won with F3, the win screen, the broom's walk
+// on the map and the exit dialog. Each screen is checked through the trace
+// and the music it starts, captured, and the save files are read at the end.
+#include "tests/scenario/headless_run.h"
+
+#include "platform/pixelbuffer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <sstream>
+
+namespace {
+
+// The frames of the trace lines with exactly this text, in order.
+std::vector<int> frames_of(const std::string& trace, const std::string& text) {
+    std::vector<int> frames;
+    std::istringstream in(trace);
+    std::string line;
+    const std::regex numbered(R"(^(\d+)\t(\d+: )?(.*)$)");
+    while (std::getline(in, line)) {
+        std::smatch m;
+        if (std::regex_match(line, m, numbered) && m[3] == text) frames.push_back(std::stoi(m[1]));
+    }
+    return frames;
+}
+
+// The frame of the first trace line with exactly this text, or -1.
+int frame_of(const std::string& trace, const std::string& text) {
+    const std::vector<int> frames = frames_of(trace, text);
+    return frames.empty() ? -1 : frames.front();
+}
+
+// The frames at which the music track was cued, in order.
+std::vector<int> cues_of(const std::string& audio, const std::string& track) {
+    std::vector<int> frames;
+    std::istringstream in(audio);
+    std::string line;
+    while (std::getline(in, line))
+        if (line.find("\tcue\t") != std::string::npos &&
+            line.find("data/music/" + track) != std::string::npos)
+            frames.push_back(std::stoi(line));
+    return frames;
+}
+
+int plays_of(const std::string& audio, const std::string& clip, int from) {
+    int n = 0;
+    std::istringstream in(audio);
+    std::string line;
+    while (std::getline(in, line))
+        if (line.find("\tplay\t") != std::string::npos && line.find(clip) != std::string::npos &&
+            std::stoi(line) >= from)
+            ++n;
+    return n;
+}
+
+std::string read_all(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+int32_t int_at(const std::string& bytes, size_t at) {
+    if (at + 4 > bytes.size()) return INT32_MIN;
+    uint32_t v = 0;
+    for (int i = 3; i >= 0; --i)
+        v = v << 8 | static_cast<uint8_t>(bytes[at + i]);
+    return static_cast<int32_t>(v);
+}
+
+// The frames of the road; every screen change is asked for at a click and
+// its prepare routine runs in the next frame, behind the fader.
+constexpr int kLoading = 21;          // after both splash pages are skipped
+constexpr int kMenu = kLoading + 429; // the loading screen's frame 430
+constexpr int kStartClick = 545;      // "startgame" with the new player
+constexpr int kPage2Click = 580;      // "continue" on page 1
+constexpr int kMapClick = 610;        // "continue" on page 2
+constexpr int kLevelClick = 690;      // level 1's waypoint
+constexpr int kWinConfirm = 1200;     // the win screen's "ok"
+constexpr int kMenuClick = 1360;      // the map's "menu"
+
+const char* const kScript = R"(at 5: keydown 114
+at 8: keyup 114
+at 9: capture road_splash
+at 10: keydown 27
+at 12: keyup 27
+at 20: keydown 27
+at 22: keyup 27
+at 60: capture road_loadscreen
+at 470: click 1 517 600
+at 480: click 1 517 573
+at 505: type "Wilma"
+at 515: capture road_nameentry
+at 520: click 1 602 484
+at 530: capture road_menu
+at 545: click 1 517 573
+at 570: capture road_story1
+at 580: click 1 900 730
+at 600: capture road_story2
+at 610: click 1 900 730
+at 655: capture road_maphelp
+at 660: click 1 512 586
+at 685: capture road_map
+at 690: click 1 45 170
+at 745: capture road_gamehelp
+at 750: click 1 512 610
+at 765: click 1 512 610
+at 950: capture road_game
+at 1000: keydown 114
+at 1003: keyup 114
+at 1150: capture road_win
+at 1200: click 1 700 480
+at 1250: capture road_broom
+at 1360: click 1 120 660
+at 1400: click 1 925 740
+at 1425: capture road_exit
+at 1430: click 1 597 484
+)";
+
+TEST(RoadScenario, FromAColdStartThroughTheStoryToAWonLevelAndOut) {
+    HeadlessRun r;
+    std::vector<std::string> args = {
+        "--data",   FRIMBEL_GAME_DIR, "--script",     r.script(kScript),
+        "--render", "captures",       "--max-frames", "1600"};
+    ASSERT_EQ(r.run(args), 0) << "the exit dialog's ok ends the game";
+    const std::string trace = r.log("trace.log");
+    const std::string audio = r.log("audio.log");
+    EXPECT_EQ(r.log("alerts.log"), "");
+
+    // Splash pages, the loading screen's steps, the menu.
+    EXPECT_EQ(frame_of(trace, "-> screenVurkPrepare(1)"), 1);
+    EXPECT_EQ(frame_of(trace, "-> screenVurkPrepare(2)"), 11);
+    EXPECT_EQ(frame_of(trace, "-> screenLoadscreenPrepare()"), kLoading);
+    const int steps[] = {200, 225, 260, 305, 430};
+    for (int s : steps)
+        EXPECT_EQ(frame_of(trace, "gRunLoadscreen = " + std::to_string(s)), kLoading + s - 1) << s;
+    EXPECT_EQ(frame_of(trace, "-> screenMainmenuPrepare()"), kMenu);
+    EXPECT_EQ(frame_of(trace, "Button gedrueckt: Start game"), 480) << "the ice broke at 470";
+
+    // Story page 1 starts its music, page 2 keeps it and lets page 1's picture go.
+    EXPECT_EQ(cues_of(audio, "introstory.ogg"), std::vector<int>{kStartClick + 1});
+    EXPECT_EQ(frame_of(trace, "TBild: data/story/story1.jpg (data/story/story1.jpg) entladen."),
+              kPage2Click + 1);
+    // The map after the story and again after the won level, with the broom.
+    EXPECT_EQ(cues_of(audio, "roadmap.ogg"), (std::vector<int>{kMapClick + 1, kWinConfirm + 1}));
+    EXPECT_EQ(frame_of(trace, "-> screenGamePrepare()"), kLevelClick + 1);
+    const int won = frame_of(trace, "-> screenWin() Bestzeitenpunkte ermitteln");
+    EXPECT_GT(won, 1000) << "F3 wins only in the developer mode and after tick 200";
+    EXPECT_LT(won, 1010);
+    EXPECT_EQ(cues_of(audio, "win.ogg").size(), 1u);
+    EXPECT_GT(plays_of(audio, "data/sound/sweep.ogg", kWinConfirm + 1), 0) << "the broom walks";
+    // The menu again; its exit dialog saves before the game ends.
+    EXPECT_EQ(cues_of(audio, "titel.ogg"), (std::vector<int>{kLoading, kMenuClick + 1}));
+    const std::vector<int> saved = frames_of(trace, "config wird gespeichert");
+    ASSERT_FALSE(saved.empty());
+    EXPECT_EQ(saved.back(), 1400);
+
+    // The new player in slot 1 is on level 2 with the level's points.
+    const std::string saves = r.appData() + "/Vurkhaus/Frimbel/";
+    const std::string profile = read_all(saves + "players1.psv");
+    ASSERT_EQ(profile.size(), 7404u + 5u);
+    EXPECT_EQ(profile.substr(7404), "Wilma");
+    EXPECT_EQ(int_at(profile, 4), 2) << "StoryLevel";
+    EXPECT_EQ(int_at(profile, 16), 2) << "Level";
+    EXPECT_GT(int_at(profile, 8), 0) << "StoryPoints";
+    EXPECT_EQ(int_at(profile, 20), 0) << "isResume";
+    // Level 1's best time is the player's, the other levels have none.
+    const std::string best = read_all(saves + "besttimes.psv");
+    ASSERT_EQ(best.size(), 1600u);
+    EXPECT_GE(int_at(best, 0), 0);
+    EXPECT_LT(int_at(best, 0), 30);
+    EXPECT_EQ(best.substr(4, 12), "Wilma       ");
+    EXPECT_EQ(int_at(best, 16), -1);
+
+    // Every screen of the road, kept for a look.
+    std::filesystem::create_directories(FRIMBEL_CAPTURES_DIR);
+    for (const char* name : {"road_splash", "road_loadscreen", "road_nameentry", "road_menu",
+                             "road_story1", "road_story2", "road_maphelp", "road_map",
+                             "road_gamehelp", "road_game", "road_win", "road_broom", "road_exit"}) {
+        const std::string png = r.out() + "/" + name + ".png";
+        PixelBuffer px = loadPixelBuffer(fromUtf8(png));
+        ASSERT_TRUE(px) << name;
+        EXPECT_EQ(px->width, 1024) << name;
+        const uint8_t* centre = px->pixels + 384 * px->pitch + 512 * 4;
+        EXPECT_GT(centre[0] + centre[1] + centre[2], 60) << name << " is not black";
+        std::filesystem::copy_file(png, std::string(FRIMBEL_CAPTURES_DIR) + "/" + name + ".png",
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+}
+
+} // namespace
