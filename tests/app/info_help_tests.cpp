@@ -143,19 +143,6 @@ class HelpDiagram : public InfoFixture {
         setDrawAlpha(1);
         setBlendMode(kBlendAlpha);
     }
-    void solid(TBild& holder, const std::string& name, int size, Rgb c) {
-        PixelBuffer px = newPixelBuffer(size, size);
-        for (int y = 0; y < size; ++y)
-            for (int x = 0; x < size; ++x) {
-                uint8_t* p = px->pixels + y * px->pitch + x * 4;
-                p[0] = static_cast<uint8_t>(c[0]), p[1] = static_cast<uint8_t>(c[1]);
-                p[2] = static_cast<uint8_t>(c[2]), p[3] = 255;
-            }
-        ASSERT_TRUE(savePixelBufferPng(px, temp.text(name + ".png"), 6));
-        holder = TBild();
-        holder.LoadFromDisk(temp.text(name + ".png"), 0);
-        holder.Center();
-    }
     static constexpr Rgb kNiner = {0, 0, 40};
 };
 
