@@ -2,7 +2,11 @@
 // drawing a level at half size.
 #include "tests/app/info_fixture.h"
 
+#include "app/besttimes.h"
+#include "app/player_slots.h"
+#include "app/screens.h"
 #include "app/trace.h"
+#include "app/widgets.h"
 #include "match3/board.h"
 #include "match3/level_loader.h"
 #include "match3/preview.h"
@@ -205,6 +209,59 @@ TEST_F(PreviewDrawing, DrawsAtHalfSizeFromTheOrigin) {
     getDrawScale(sx, sy);
     EXPECT_EQ(sx, 1.0f);
     EXPECT_EQ(getBlendMode(), kBlendAlpha);
+}
+
+} // namespace
+
+namespace {
+
+class LevelDetails : public Previews {
+  protected:
+    void SetUp() override {
+        Previews::SetUp();
+        load_for_preview_match3();
+        gCurPl = 1;
+        gPlayers[1]->Erase();
+        gPlayers[1]->levelSelected = 7;
+        gBestTime[7] = -1;
+        open(popupLevelDetails);
+    }
+    void TearDown() override {
+        gBestTime[7] = -1;
+        gBestName[7] = u"";
+        Previews::TearDown();
+    }
+};
+
+TEST_F(LevelDetails, ShowsTheLevelAtHalfSizeWithItsLabelAndBestTime) {
+    gBestTime[7] = 65;
+    gBestName[7] = u"Ada";
+    frame();
+    capture("leveldetails");
+    const auto label = drawn(toUtf8(level_label(7)));
+    ASSERT_EQ(label.size(), 1u);
+    EXPECT_EQ(label[0].font, &gFontDialog);
+    EXPECT_EQ(label[0].y, 384 - gImgPopupMedium.H / 2 + 55);
+    const std::string best = text_of(u"besttime") + " 00:01:05 " + text_of(u"by") + " Ada";
+    const auto line = drawn(best);
+    ASSERT_EQ(line.size(), 1u);
+    EXPECT_EQ(line[0].y, 384 + gImgPopupMedium.H / 2 - 150 + gFontText.Kerning.GetVKerning());
+    // A cell of the level: its item at half size around its point.
+    const int c = cell_at(7, gPrevCellY[7][1] / 48, gPrevCellX[7][1] / 48);
+    ASSERT_GT(c, 0);
+    EXPECT_NE(rgb_at(gPrevCellX[7][c] / 2 + 250, gPrevCellY[7][c] / 2 + 150), Rgb({0, 0, 0}));
+}
+
+TEST_F(LevelDetails, BackClosesAndPlayStartsTheSelectedLevel) {
+    click(412, 604);
+    frame();
+    EXPECT_EQ(gPopupDirection, kPopupClosing);
+    open(popupLevelDetails);
+    click(612, 604);
+    frame();
+    EXPECT_EQ(gPlayers[1]->Level, 7);
+    EXPECT_EQ(gFadeTarget, kScreenGame);
+    EXPECT_NE(log("trace.log").find("resume ausgeschaltet"), std::string::npos);
 }
 
 } // namespace
