@@ -153,6 +153,10 @@ TEST_F(Map, SignNamesTheLevelAndItsBestTimeBesideTheMouse) {
         gMouseX = 1000;
         gMouseY = 10;
         frame();
+        // The effect pool ends the frame at the board's alpha; the sign is
+        // drawn at full alpha.
+        setDrawAlpha(1.0f);
+        setBlendMode(kBlendAlpha);
         gImgSign.PaintXY(c.px, c.py);
         const float cx = c.px + gImgPopupSmall.W / 2;
         const Text title = fromUtf8(c.title), best = fromUtf8(c.best);
