@@ -92,18 +92,24 @@ died() {
 }
 
 # The game's window: the one titled "Frimbel" of 1024x768 (a message box
-# would carry the same title).
-window=
-for _ in $(seq 1 50); do
-    alive || died "before its window appeared"
+# would carry the same title). SDL may replace its first X window when it
+# sets up the renderer, so the search is repeated before the window is used.
+find_window() {
+    window=
+    local id size
     for id in $(xdotool search --name '^Frimbel$' 2>/dev/null); do
-        size=$(xwininfo -id "$id" | awk '/^ *Width:/ {w=$2} /^ *Height:/ {h=$2} END {print w "x" h}')
+        size=$(xwininfo -id "$id" 2>/dev/null | awk '/^ *Width:/ {w=$2} /^ *Height:/ {h=$2} END {print w "x" h}')
         if [ "$size" = 1024x768 ]; then
             window=$id
         else
             other="$id ($size)"
         fi
     done
+}
+window=
+for _ in $(seq 1 50); do
+    alive || died "before its window appeared"
+    find_window
     [ -n "$window" ] && break
     sleep 0.2
 done
@@ -134,6 +140,8 @@ sleep 2
 alive || died "while running"
 check_frames "before the close request"
 
+find_window
+[ -n "$window" ] || fail "the 1024x768 window titled \"Frimbel\" went away${other:+; found $other}"
 "$work/wm_delete" "$window" || fail "could not send the close request"
 sleep 1
 alive || died "after the close request (it should open the exit dialog)"
