@@ -15,6 +15,18 @@
 
 class EffectsFixture : public BoardFixture {
   protected:
+    // Item and cell slot s at (x, y), the item resting on the cell.
+    static void put(int s, int x, int y, int kind) {
+        gCellUsed[s] = 1;
+        gCellX[s] = x;
+        gCellY[s] = y;
+        gItemA[s] = kind;
+        gItemX[s] = x;
+        gItemY[s] = y;
+        gItemCell[s] = s;
+        gCellItem[s] = s;
+    }
+
     void SetUp() override {
         BoardFixture::SetUp();
         openDisplay(1024, 768, 0, 60, 0);

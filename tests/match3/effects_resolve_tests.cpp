@@ -15,17 +15,6 @@ class ResolveTest : public EffectsFixture {
         for (int k = 1; k <= 5; ++k)
             player().itemsToDestroyData[1][k] = 20;
     }
-    // Item and cell slot s at (x, y), the item resting on the cell.
-    static void put(int s, int x, int y, int kind) {
-        gCellUsed[s] = 1;
-        gCellX[s] = x;
-        gCellY[s] = y;
-        gItemA[s] = kind;
-        gItemX[s] = x;
-        gItemY[s] = y;
-        gItemCell[s] = s;
-        gCellItem[s] = s;
-    }
     // Items of the given kinds in slots 1.. along row y = 300 from x = 100,
     // all selected in slot order and committed.
     static void select_row(std::initializer_list<int> kinds) {

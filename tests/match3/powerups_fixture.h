@@ -38,18 +38,6 @@ class PowerupFixture : public EffectsFixture {
         EffectsFixture::TearDown();
     }
 
-    // Item and cell slot s at (x, y), the item resting on the cell.
-    static void put(int s, int x, int y, int kind) {
-        gCellUsed[s] = 1;
-        gCellX[s] = x;
-        gCellY[s] = y;
-        gItemA[s] = kind;
-        gItemX[s] = x;
-        gItemY[s] = y;
-        gItemCell[s] = s;
-        gCellItem[s] = s;
-    }
-
     // One frame of the panel, with this frame's sounds allowed again.
     static void frame() {
         for (int& played : gSfxPlayed)
