@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -55,6 +56,19 @@ void SdlBackend::waitUntilMs(int64_t ms) {
             nanosleep(&ts, nullptr);
         }
     }
+}
+
+void SdlBackend::debugLogLine(const Text& text) {
+    if (!debugLogTried_) {
+        debugLogTried_ = true;
+        const char* path = std::getenv("FRIMBEL_DEBUG_LOG");
+        if (path != nullptr && *path != '\0') debugLog_ = std::fopen(path, "a");
+    }
+    if (debugLog_ == nullptr) return;
+    const std::string line = toUtf8(text);
+    std::fwrite(line.data(), 1, line.size(), debugLog_);
+    std::fputc('\n', debugLog_);
+    std::fflush(debugLog_);
 }
 
 bool SdlBackend::ensureVideo() {
@@ -265,4 +279,8 @@ void SdlBackend::shutdown() {
     }
     SDL_Quit();
     videoReady_ = false;
+    if (debugLog_ != nullptr) {
+        std::fclose(debugLog_);
+        debugLog_ = nullptr;
+    }
 }

@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <cstdio>
 
 class SdlBackend : public Backend {
   public:
@@ -30,7 +31,9 @@ class SdlBackend : public Backend {
     int windowHandle() override;
     int desktopRefreshRate() override;
 
-    void debugLogLine(const Text&) override {}
+    // Debug-log lines go to the file named by FRIMBEL_DEBUG_LOG (appended,
+    // one line each); without it they are dropped.
+    void debugLogLine(const Text& text) override;
     void audioEvent(const char*, int, const Text&, float, float) override {}
 
     bool openAudioDevice(int& sampleRate) override;
@@ -65,6 +68,9 @@ class SdlBackend : public Backend {
     // focus pairs around mapping and full-screen switches).
     int64_t focusQuietUntilMs_ = 0;
     bool focusLossHeld_ = false;
+
+    bool debugLogTried_ = false;
+    std::FILE* debugLog_ = nullptr;
 
     bool audioTried_ = false;
     SDL_AudioDeviceID audioDevice_ = 0;

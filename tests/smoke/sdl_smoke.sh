@@ -6,46 +6,9 @@
 # Usage: tests/smoke/sdl_smoke.sh BUILD_DIR
 # Exit 0 on success; otherwise a message on stderr and a non-zero code.
 set -u
-
-fail() {
-    echo "sdl smoke: FAIL: $*" >&2
-    exit 1
-}
-
-[ $# -ge 1 ] || {
-    echo "usage: $0 BUILD_DIR" >&2
-    exit 2
-}
-build=$(cd "$1" 2>/dev/null && pwd) || fail "no build folder $1"
-[ -x "$build/frimbel" ] || fail "$build/frimbel is missing"
-[ -d "$build/game" ] || fail "$build/game (the working folder) is missing"
-
-# Re-run inside a private X server whose screen can hold the window.
-if [ -z "${FRIMBEL_SMOKE_IN_XVFB:-}" ]; then
-    command -v xvfb-run >/dev/null || fail "xvfb-run is not installed"
-    exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
-        env FRIMBEL_SMOKE_IN_XVFB=1 SDL_AUDIODRIVER=dummy bash "$0" "$build"
-fi
-
-for tool in xdotool xwininfo cc; do
-    command -v "$tool" >/dev/null || fail "$tool is not installed"
-done
-
-work=$(mktemp -d)
-pid=
-cleanup() {
-    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-        kill -TERM "$pid" 2>/dev/null
-        for _ in 1 2 3 4 5 6 7 8 9 10; do
-            kill -0 "$pid" 2>/dev/null || break
-            sleep 0.2
-        done
-        kill -KILL "$pid" 2>/dev/null
-        wait "$pid" 2>/dev/null
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
+test_name="sdl smoke"
+source "$(dirname "$0")/xvfb_game.sh"
+xvfb_game_setup "$@"
 
 # A close request as a window manager sends it: WM_PROTOCOLS/WM_DELETE_WINDOW.
 cat >"$work/wm_delete.c" <<'EOF'
@@ -71,49 +34,8 @@ int main(int argc, char** argv) {
 EOF
 cc -o "$work/wm_delete" "$work/wm_delete.c" -lX11 || fail "cannot build the close-request helper"
 
-# Keep the game's saves and its single-instance lock out of the user's folders.
-mkdir -p "$work/data-home" "$work/runtime"
-chmod 700 "$work/runtime"
-export XDG_DATA_HOME="$work/data-home" XDG_RUNTIME_DIR="$work/runtime"
-
-(cd "$build/game" && exec "$build/frimbel") >"$work/stdout.log" 2>"$work/stderr.log" &
-pid=$!
-
-alive() {
-    kill -0 "$pid" 2>/dev/null && [ "$(awk '{print $3}' "/proc/$pid/stat" 2>/dev/null)" != Z ]
-}
-died() {
-    wait "$pid" 2>/dev/null
-    local code=$?
-    pid=
-    echo "--- stderr of the game:" >&2
-    tail -n 20 "$work/stderr.log" >&2
-    fail "the game ended (exit code $code) $*"
-}
-
-# The game's window: the one titled "Frimbel" of 1024x768 (a message box
-# would carry the same title). SDL may replace its first X window when it
-# sets up the renderer, so the search is repeated before the window is used.
-find_window() {
-    window=
-    local id size
-    for id in $(xdotool search --name '^Frimbel$' 2>/dev/null); do
-        size=$(xwininfo -id "$id" 2>/dev/null | awk '/^ *Width:/ {w=$2} /^ *Height:/ {h=$2} END {print w "x" h}')
-        if [ "$size" = 1024x768 ]; then
-            window=$id
-        else
-            other="$id ($size)"
-        fi
-    done
-}
-window=
-for _ in $(seq 1 50); do
-    alive || died "before its window appeared"
-    find_window
-    [ -n "$window" ] && break
-    sleep 0.2
-done
-[ -n "$window" ] || fail "no 1024x768 window titled \"Frimbel\" after 10 s${other:+; found $other}"
+start_game
+wait_for_window
 
 # The main thread's CPU time and voluntary context switches: a frame loop
 # both works and waits (for the tick or for the X server) every frame; a
