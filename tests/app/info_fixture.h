@@ -5,7 +5,7 @@
 // recorded with its place.
 #pragma once
 
-#include "tests/app/state_fixture.h"
+#include "tests/app/game_data_fixture.h"
 
 #include "app/display_setup.h"
 #include "app/menu_pictures.h"
@@ -43,16 +43,11 @@ class TextLog : public iTextRendererFXBase {
 
 using Rgb = std::array<int, 3>;
 
-class InfoFixture : public StateFixture {
+class InfoFixture : public GameDataFixture {
   protected:
     void SetUp() override {
-        StateFixture::SetUp();
-        ASSERT_TRUE(openDisplay(1024, 768, 0, 60, 0));
-        use_save_folder();
-        oldCwd_ = std::filesystem::current_path();
-        std::filesystem::current_path(FRIMBEL_GAME_DIR);
-        gTexts = vurkTLanguageFile();
-        gTexts.loadFromDisk(u"data/texts/codetexts.txt", u"=");
+        GameDataFixture::SetUp();
+        if (HasFatalFailure()) return;
         load_fonts();
         for (TBitmapFont* f : fonts())
             f->RenderFX = texts;
@@ -74,8 +69,7 @@ class InfoFixture : public StateFixture {
             f->RenderFX = nullptr;
         for (const Picture& p : pictures())
             *p.holder = TBild();
-        std::filesystem::current_path(oldCwd_);
-        StateFixture::TearDown();
+        GameDataFixture::TearDown();
     }
 
     // Opens the dialog and lets it open completely.
@@ -201,5 +195,4 @@ class InfoFixture : public StateFixture {
         return p;
     }
 
-    std::filesystem::path oldCwd_;
 };

@@ -4,7 +4,7 @@
 // slot 1. Frames are run as the main loop runs them, at full brightness.
 #pragma once
 
-#include "tests/app/state_fixture.h"
+#include "tests/app/game_data_fixture.h"
 
 #include "app/besen.h"
 #include "app/besttimes.h"
@@ -31,14 +31,11 @@ constexpr Rgb kStageActive = {0, 0, 250};
 constexpr Rgb kStageInactive = {250, 250, 0};
 constexpr Rgb kSnow = {250, 0, 250};
 
-class MapFixture : public StateFixture {
+class MapFixture : public GameDataFixture {
   protected:
     void SetUp() override {
-        StateFixture::SetUp();
-        ASSERT_TRUE(openDisplay(1024, 768, 0, 60, 0));
-        use_save_folder();
-        oldCwd_ = std::filesystem::current_path();
-        std::filesystem::current_path(FRIMBEL_GAME_DIR);
+        GameDataFixture::SetUp();
+        if (HasFatalFailure()) return;
         gCurPl = 1;
         player().Erase();
         gConfig.soundlaut = 210;
@@ -49,8 +46,6 @@ class MapFixture : public StateFixture {
             gBestTime[i] = -1;
             gBestName[i] = u"";
         }
-        gTexts = vurkTLanguageFile();
-        gTexts.loadFromDisk(u"data/texts/codetexts.txt", u"=");
         setRoadmapCoords();
         gSfx[18] = loadSoundClip(u"data/sound/sweep.ogg", 0);
         gBesen = TBesen();
@@ -58,8 +53,7 @@ class MapFixture : public StateFixture {
 
     void TearDown() override {
         gSfx[18] = nullptr;
-        std::filesystem::current_path(oldCwd_);
-        StateFixture::TearDown();
+        GameDataFixture::TearDown();
     }
 
     static TSpieler& player() { return *gPlayers[1]; }
@@ -141,5 +135,4 @@ class MapFixture : public StateFixture {
     }
     static void load_into(vurkTBild& holder, const Text& path) { holder.LoadFromDisk(path, 0, 0); }
 
-    std::filesystem::path oldCwd_;
 };

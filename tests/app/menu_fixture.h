@@ -4,7 +4,7 @@
 // own with nine unnamed slots. Frames run at full brightness and 40 fps.
 #pragma once
 
-#include "tests/app/state_fixture.h"
+#include "tests/app/game_data_fixture.h"
 
 #include "app/dialogs_player.h"
 #include "app/display_setup.h"
@@ -21,16 +21,11 @@
 #include <filesystem>
 #include <string>
 
-class MenuFixture : public StateFixture {
+class MenuFixture : public GameDataFixture {
   protected:
     void SetUp() override {
-        StateFixture::SetUp();
-        ASSERT_TRUE(openDisplay(1024, 768, 0, 60, 0));
-        use_save_folder();
-        oldCwd_ = std::filesystem::current_path();
-        std::filesystem::current_path(FRIMBEL_GAME_DIR);
-        gTexts = vurkTLanguageFile();
-        gTexts.loadFromDisk(u"data/texts/codetexts.txt", u"=");
+        GameDataFixture::SetUp();
+        if (HasFatalFailure()) return;
         load_fonts();
         menustuff_load();
         menustuff_load_dynamic();
@@ -54,8 +49,7 @@ class MenuFixture : public StateFixture {
             clip = nullptr;
         menustuff_delete_dynamic();
         gImgMenuBG.Unload();
-        std::filesystem::current_path(oldCwd_);
-        StateFixture::TearDown();
+        GameDataFixture::TearDown();
     }
 
     // Enters the menu from screen `from` with the fade-in at its end.
@@ -113,5 +107,4 @@ class MenuFixture : public StateFixture {
         nullptr, u"enterping.ogg", u"button.ogg", nullptr, nullptr, u"turnup.ogg",  nullptr,
         nullptr, nullptr,          nullptr,       nullptr, nullptr, nullptr,        nullptr,
         nullptr, nullptr,          nullptr,       nullptr, nullptr, u"icecrack.ogg"};
-    std::filesystem::path oldCwd_;
 };

@@ -80,11 +80,12 @@ class StateFixture : public ::testing::Test {
         gSecondChannel = nullptr;
     }
 
-    // Makes the temporary folder the working folder until the test ends.
-    void enter_temp_folder() {
+    // Makes `folder` the working folder until the test ends.
+    void enter_folder(const std::filesystem::path& folder) {
         if (oldCwd_.empty()) oldCwd_ = std::filesystem::current_path();
-        std::filesystem::current_path(temp.native());
+        std::filesystem::current_path(folder);
     }
+    void enter_temp_folder() { enter_folder(temp.native()); }
 
     // A save folder in the temporary folder, with the settings and the ten
     // slots pointing into it.
