@@ -6,4 +6,4 @@ add_executable(app_dialogs_tests
   ${CMAKE_CURRENT_LIST_DIR}/../bitmapfont/font_fixtures.cpp
 )
 target_link_libraries(app_dialogs_tests PRIVATE frimbel_game frimbel_platform_headless GTest::gtest_main)
-gtest_discover_tests(app_dialogs_tests)
+frimbel_discover_tests(app_dialogs_tests)

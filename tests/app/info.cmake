@@ -8,4 +8,4 @@ add_executable(app_info_tests
 target_compile_definitions(app_info_tests PRIVATE FRIMBEL_GAME_DIR="${FRIMBEL_GAME_DIR}"
   FRIMBEL_CAPTURE_DIR="${CMAKE_BINARY_DIR}/captures")
 target_link_libraries(app_info_tests PRIVATE frimbel_game frimbel_platform_headless GTest::gtest_main)
-gtest_discover_tests(app_info_tests)
+frimbel_discover_tests(app_info_tests)

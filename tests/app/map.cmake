@@ -11,4 +11,4 @@ target_link_libraries(app_map_tests PRIVATE frimbel_game frimbel_platform_headle
 if(TARGET game_data)
   add_dependencies(app_map_tests game_data)
 endif()
-gtest_discover_tests(app_map_tests)
+frimbel_discover_tests(app_map_tests)

@@ -9,4 +9,4 @@ target_link_libraries(app_menu_tests PRIVATE frimbel_game frimbel_platform_headl
 if(TARGET game_data)
   add_dependencies(app_menu_tests game_data)
 endif()
-gtest_discover_tests(app_menu_tests)
+frimbel_discover_tests(app_menu_tests)

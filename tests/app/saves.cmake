@@ -9,4 +9,4 @@ add_executable(app_saves_tests
   ${CMAKE_CURRENT_LIST_DIR}/saves_write_failure_tests.cpp
 )
 target_link_libraries(app_saves_tests PRIVATE frimbel_game frimbel_platform_headless GTest::gtest_main)
-gtest_discover_tests(app_saves_tests)
+frimbel_discover_tests(app_saves_tests)

@@ -5,4 +5,4 @@ add_executable(app_screens_tests
   ${CMAKE_CURRENT_LIST_DIR}/screens_logo_tests.cpp
 )
 target_link_libraries(app_screens_tests PRIVATE frimbel_game frimbel_platform_headless GTest::gtest_main)
-gtest_discover_tests(app_screens_tests)
+frimbel_discover_tests(app_screens_tests)

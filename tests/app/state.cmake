@@ -7,4 +7,4 @@ add_executable(app_state_tests
   ${CMAKE_CURRENT_LIST_DIR}/state_bild_tests.cpp
 )
 target_link_libraries(app_state_tests PRIVATE frimbel_game frimbel_platform_headless GTest::gtest_main)
-gtest_discover_tests(app_state_tests)
+frimbel_discover_tests(app_state_tests)

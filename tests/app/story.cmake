@@ -9,4 +9,4 @@ target_link_libraries(app_story_tests PRIVATE frimbel_game frimbel_platform_head
 if(TARGET game_data)
   add_dependencies(app_story_tests game_data)
 endif()
-gtest_discover_tests(app_story_tests)
+frimbel_discover_tests(app_story_tests)

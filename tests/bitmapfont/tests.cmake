@@ -10,4 +10,4 @@ add_executable(bitmapfont_tests
 target_link_libraries(bitmapfont_tests PRIVATE frimbel_game frimbel_platform_headless
   GTest::gtest_main)
 target_compile_definitions(bitmapfont_tests PRIVATE FRIMBEL_GAME_DIR="${FRIMBEL_GAME_DIR}")
-gtest_discover_tests(bitmapfont_tests)
+frimbel_discover_tests(bitmapfont_tests)

@@ -11,4 +11,4 @@ target_compile_definitions(dataset_fonts_tests PRIVATE
 if(TARGET fonts_data)
   add_dependencies(dataset_fonts_tests fonts_data)
 endif()
-gtest_discover_tests(dataset_fonts_tests)
+frimbel_discover_tests(dataset_fonts_tests)

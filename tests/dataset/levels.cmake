@@ -12,4 +12,4 @@ target_compile_definitions(dataset_levels_tests PRIVATE
   LEVEL_ASSETS="${level_assets}"
 )
 add_dependencies(dataset_levels_tests levels_data)
-gtest_discover_tests(dataset_levels_tests)
+frimbel_discover_tests(dataset_levels_tests)

@@ -13,4 +13,4 @@ target_compile_definitions(dataset_pictures_tests PRIVATE
 if(TARGET game_pictures)
   add_dependencies(dataset_pictures_tests game_pictures)
 endif()
-gtest_discover_tests(dataset_pictures_tests)
+frimbel_discover_tests(dataset_pictures_tests)

@@ -6,4 +6,4 @@ target_compile_definitions(dataset_readers_tests PRIVATE FRIMBEL_GAME_DIR="${FRI
 if(TARGET game_data)
   add_dependencies(dataset_readers_tests game_data)
 endif()
-gtest_discover_tests(dataset_readers_tests)
+frimbel_discover_tests(dataset_readers_tests)

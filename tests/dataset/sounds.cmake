@@ -11,4 +11,4 @@ target_compile_definitions(dataset_sounds_tests PRIVATE
   SOUND_BUILDER="$<TARGET_FILE:frimbel_sounds>"
 )
 add_dependencies(dataset_sounds_tests sounds_data)
-gtest_discover_tests(dataset_sounds_tests)
+frimbel_discover_tests(dataset_sounds_tests)

@@ -5,7 +5,7 @@ add_executable(framework_tests
 )
 target_link_libraries(framework_tests PRIVATE frimbel_game frimbel_platform_headless
   GTest::gtest_main)
-gtest_discover_tests(framework_tests)
+frimbel_discover_tests(framework_tests)
 
 foreach(part types)
   if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/${part}.cmake)

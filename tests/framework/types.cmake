@@ -10,4 +10,4 @@ add_executable(framework_types_tests
 )
 target_link_libraries(framework_types_tests PRIVATE frimbel_game frimbel_platform_headless
   GTest::gtest_main)
-gtest_discover_tests(framework_types_tests)
+frimbel_discover_tests(framework_types_tests)

@@ -18,4 +18,4 @@ target_link_libraries(match3_board_tests PRIVATE frimbel_game frimbel_platform_h
 if(TARGET game_data)
   add_dependencies(match3_board_tests game_data)
 endif()
-gtest_discover_tests(match3_board_tests)
+frimbel_discover_tests(match3_board_tests)

@@ -8,4 +8,4 @@ add_executable(match3_bombs_tests
 )
 target_include_directories(match3_bombs_tests PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(match3_bombs_tests PRIVATE frimbel_game frimbel_platform_headless GTest::gtest_main)
-gtest_discover_tests(match3_bombs_tests)
+frimbel_discover_tests(match3_bombs_tests)

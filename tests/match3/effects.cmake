@@ -8,4 +8,4 @@ add_executable(match3_effects_tests
 )
 target_include_directories(match3_effects_tests PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(match3_effects_tests PRIVATE frimbel_game frimbel_platform_headless GTest::gtest_main)
-gtest_discover_tests(match3_effects_tests)
+frimbel_discover_tests(match3_effects_tests)

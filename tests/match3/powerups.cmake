@@ -5,4 +5,4 @@ add_executable(match3_powerups_tests
 )
 target_include_directories(match3_powerups_tests PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(match3_powerups_tests PRIVATE frimbel_game frimbel_platform_headless GTest::gtest_main)
-gtest_discover_tests(match3_powerups_tests)
+frimbel_discover_tests(match3_powerups_tests)

@@ -10,4 +10,4 @@ add_executable(platform_audio_tests
 target_include_directories(platform_audio_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(platform_audio_tests PRIVATE frimbel_platform_core PkgConfig::VORBISENC
   GTest::gtest_main)
-gtest_discover_tests(platform_audio_tests)
+frimbel_discover_tests(platform_audio_tests)

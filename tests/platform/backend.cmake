@@ -7,4 +7,4 @@ add_executable(platform_backend_tests
   ${CMAKE_CURRENT_LIST_DIR}/backend_headless_tests.cpp
 )
 target_link_libraries(platform_backend_tests PRIVATE frimbel_platform_headless GTest::gtest_main)
-gtest_discover_tests(platform_backend_tests)
+frimbel_discover_tests(platform_backend_tests)

@@ -8,4 +8,4 @@ add_executable(platform_base_tests
   ${CMAKE_CURRENT_LIST_DIR}/base_filesystem_tests.cpp
 )
 target_link_libraries(platform_base_tests PRIVATE frimbel_platform_core GTest::gtest_main)
-gtest_discover_tests(platform_base_tests)
+frimbel_discover_tests(platform_base_tests)

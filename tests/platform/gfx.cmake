@@ -6,4 +6,4 @@ add_executable(platform_gfx_tests
   ${CMAKE_CURRENT_LIST_DIR}/gfx_support.cpp
 )
 target_link_libraries(platform_gfx_tests PRIVATE frimbel_platform_core GTest::gtest_main)
-gtest_discover_tests(platform_gfx_tests)
+frimbel_discover_tests(platform_gfx_tests)

@@ -7,4 +7,4 @@ add_executable(platform_sdl_tests
 )
 target_include_directories(platform_sdl_tests PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(platform_sdl_tests PRIVATE PkgConfig::SDL2 PkgConfig::PNG GTest::gtest_main)
-gtest_discover_tests(platform_sdl_tests)
+frimbel_discover_tests(platform_sdl_tests)

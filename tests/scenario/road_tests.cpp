@@ -5,6 +5,7 @@
 // on the map and the exit dialog. Each screen is checked through the trace
 // and the music it starts, captured, and the save files are read at the end.
 #include "tests/scenario/headless_run.h"
+#include "tests/scenario/road_script.h"
 
 #include "platform/pixelbuffer.h"
 
@@ -85,48 +86,36 @@ constexpr int kLevelClick = 690;      // level 1's waypoint
 constexpr int kWinConfirm = 1200;     // the win screen's "ok"
 constexpr int kMenuClick = 1360;      // the map's "menu"
 
-const char* const kScript = R"(at 5: keydown 114
-at 8: keyup 114
-at 9: capture road_splash
-at 10: keydown 27
-at 12: keyup 27
-at 20: keydown 27
-at 22: keyup 27
-at 60: capture road_loadscreen
-at 470: click 1 517 600
-at 480: click 1 517 573
-at 505: type "Wilma"
-at 515: capture road_nameentry
-at 520: click 1 602 484
-at 530: capture road_menu
-at 545: click 1 517 573
-at 570: capture road_story1
-at 580: click 1 900 730
-at 600: capture road_story2
-at 610: click 1 900 730
-at 655: capture road_maphelp
-at 660: click 1 512 586
-at 685: capture road_map
-at 690: click 1 45 170
-at 745: capture road_gamehelp
-at 750: click 1 512 610
-at 765: click 1 512 610
-at 950: capture road_game
-at 1000: keydown 114
+// The road's input up to level 1, then F3 after tick 200, the win screen's
+// "ok", the map's "menu", the exit button and the exit dialog's "ok".
+const std::string kScript = std::string(kRoadToLevel1) + R"(at 1000: keydown 114
 at 1003: keyup 114
-at 1150: capture road_win
 at 1200: click 1 700 480
-at 1250: capture road_broom
 at 1360: click 1 120 660
 at 1400: click 1 925 740
-at 1425: capture road_exit
 at 1430: click 1 597 484
+)";
+
+// A capture of every screen on the way.
+const char* const kCaptures = R"(at 9: capture road_splash
+at 60: capture road_loadscreen
+at 515: capture road_nameentry
+at 530: capture road_menu
+at 570: capture road_story1
+at 600: capture road_story2
+at 655: capture road_maphelp
+at 685: capture road_map
+at 745: capture road_gamehelp
+at 950: capture road_game
+at 1150: capture road_win
+at 1250: capture road_broom
+at 1425: capture road_exit
 )";
 
 TEST(RoadScenario, FromAColdStartThroughTheStoryToAWonLevelAndOut) {
     HeadlessRun r;
     std::vector<std::string> args = {
-        "--data",   FRIMBEL_GAME_DIR, "--script",     r.script(kScript),
+        "--data",   FRIMBEL_GAME_DIR, "--script",     r.script(kScript + kCaptures),
         "--render", "captures",       "--max-frames", "1600"};
     ASSERT_EQ(r.run(args), 0) << "the exit dialog's ok ends the game";
     const std::string trace = r.log("trace.log");

@@ -15,7 +15,7 @@ function(frimbel_scenario_test name source)
   if("WITH_DATA" IN_LIST ARGN AND TARGET game_data)
     add_dependencies(${name} game_data)
   endif()
-  gtest_discover_tests(${name} PROPERTIES TIMEOUT 300)
+  frimbel_discover_tests(${name} PROPERTIES TIMEOUT 300)
 endfunction()
 
 # Start-up: the version switch, a second copy, the display mode, the trace.
@@ -28,3 +28,5 @@ frimbel_scenario_test(scenario_splash_tests splash_tests.cpp WITH_DATA)
 frimbel_scenario_test(scenario_menu_tests menu_tests.cpp WITH_DATA)
 # The whole road from a cold start to a won level and the exit.
 frimbel_scenario_test(scenario_road_tests road_tests.cpp WITH_DATA)
+# Random input on every screen after the road to level 1.
+frimbel_scenario_test(scenario_random_input_tests random_input_tests.cpp WITH_DATA)
