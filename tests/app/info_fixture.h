@@ -121,14 +121,8 @@ class InfoFixture : public GameDataFixture {
     // A one-colour size x size picture loaded into the holder (centred or
     // with its top-left corner as anchor).
     void solid(TBild& holder, const std::string& name, int size, Rgb c, bool centred = true) {
-        PixelBuffer px = newPixelBuffer(size, size);
-        for (int y = 0; y < size; ++y)
-            for (int x = 0; x < size; ++x) {
-                uint8_t* p = px->pixels + y * px->pitch + x * 4;
-                p[0] = static_cast<uint8_t>(c[0]), p[1] = static_cast<uint8_t>(c[1]);
-                p[2] = static_cast<uint8_t>(c[2]), p[3] = 255;
-            }
-        ASSERT_TRUE(savePixelBufferPng(px, temp.text(name + ".png"), 6));
+        write_png(name + ".png", size, size, static_cast<uint8_t>(c[0]),
+                  static_cast<uint8_t>(c[1]), static_cast<uint8_t>(c[2]));
         holder = TBild();
         holder.LoadFromDisk(temp.text(name + ".png"), 0);
         if (centred) holder.Center();

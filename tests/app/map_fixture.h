@@ -84,16 +84,8 @@ class MapFixture : public GameDataFixture {
     template <class Holder> void plain_picture(Holder& holder, int size, const Rgb& c) {
         const std::string name = "pic" + std::to_string(c[0]) + "_" + std::to_string(c[1]) + "_" +
                                  std::to_string(c[2]) + "_" + std::to_string(size) + ".png";
-        PixelBuffer px = newPixelBuffer(size, size);
-        for (int y = 0; y < size; ++y)
-            for (int x = 0; x < size; ++x) {
-                uint8_t* p = px->pixels + y * px->pitch + x * 4;
-                p[0] = static_cast<uint8_t>(c[0]);
-                p[1] = static_cast<uint8_t>(c[1]);
-                p[2] = static_cast<uint8_t>(c[2]);
-                p[3] = 255;
-            }
-        ASSERT_TRUE(savePixelBufferPng(px, temp.text(name), 6));
+        write_png(name, size, size, static_cast<uint8_t>(c[0]), static_cast<uint8_t>(c[1]),
+                  static_cast<uint8_t>(c[2]));
         holder.Unload();
         load_into(holder, temp.text(name));
     }

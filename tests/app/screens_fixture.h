@@ -36,21 +36,6 @@ class ScreensFixture : public StateFixture {
         temp.writeFile("data/branding/splashconfig.txt", text);
     }
 
-    // A one-colour opaque PNG.
-    void write_png(const std::string& rel, int w, int h, uint8_t r, uint8_t g, uint8_t b) const {
-        std::filesystem::create_directories(std::filesystem::path(temp.native(rel)).parent_path());
-        PixelBuffer px = newPixelBuffer(w, h);
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-                uint8_t* p = px->pixels + y * px->pitch + x * 4;
-                p[0] = r;
-                p[1] = g;
-                p[2] = b;
-                p[3] = 255;
-            }
-        }
-        ASSERT_TRUE(savePixelBufferPng(px, temp.text(rel), 6));
-    }
 
     // One frame of the loop as far as the screens see it.
     static void frame() {

@@ -18,20 +18,6 @@ class Bild : public StateFixture {
         red = temp.text("pics/red.png");
         green = temp.text("pics/green.png");
     }
-    void write_png(const std::string& rel, int w, int h, uint8_t r, uint8_t g, uint8_t b) {
-        std::filesystem::create_directories(std::filesystem::path(temp.native(rel)).parent_path());
-        PixelBuffer px = newPixelBuffer(w, h);
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-                uint8_t* p = px->pixels + y * px->pitch + x * 4;
-                p[0] = r;
-                p[1] = g;
-                p[2] = b;
-                p[3] = 255;
-            }
-        }
-        ASSERT_TRUE(savePixelBufferPng(px, temp.text(rel), 6));
-    }
     // The game's trace lines, without their frame and number.
     std::vector<std::string> traces() {
         std::vector<std::string> lines;

@@ -15,6 +15,7 @@
 #include "platform/core/backend.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/input.h"
+#include "platform/pixelbuffer.h"
 #include "tests/platform/base_temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -86,6 +87,23 @@ class StateFixture : public ::testing::Test {
         std::filesystem::current_path(folder);
     }
     void enter_temp_folder() { enter_folder(temp.native()); }
+
+    // A one-colour w x h PNG at `rel` in the temporary folder.
+    void write_png(const std::string& rel, int w, int h, uint8_t r, uint8_t g, uint8_t b,
+                   uint8_t a = 255) const {
+        std::filesystem::create_directories(std::filesystem::path(temp.native(rel)).parent_path());
+        PixelBuffer px = newPixelBuffer(w, h);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                uint8_t* p = px->pixels + y * px->pitch + x * 4;
+                p[0] = r;
+                p[1] = g;
+                p[2] = b;
+                p[3] = a;
+            }
+        }
+        ASSERT_TRUE(savePixelBufferPng(px, temp.text(rel), 6));
+    }
 
     // A save folder in the temporary folder, with the settings and the ten
     // slots pointing into it.
