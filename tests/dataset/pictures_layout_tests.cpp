@@ -1,6 +1,8 @@
 // Pictures whose pixels or sizes the game's layout and hit tests rely on.
 #include "pictures_inventory.h"
 
+#include "app/roadmap_coords.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -11,28 +13,13 @@ namespace {
 using pictures::load;
 using pictures::Loaded;
 
-const int kWaypoints[100][2] = {
-    {45, 170},  {47, 210},  {74, 242},  {120, 245}, {156, 272}, {167, 313}, {130, 347}, {131, 391},
-    {177, 394}, {231, 355}, {287, 345}, {288, 385}, {258, 409}, {226, 432}, {220, 468}, {196, 497},
-    {221, 530}, {266, 525}, {298, 539}, {331, 555}, {363, 522}, {389, 492}, {408, 466}, {381, 441},
-    {346, 409}, {345, 367}, {390, 341}, {454, 340}, {460, 384}, {464, 425}, {498, 463}, {526, 438},
-    {564, 457}, {582, 433}, {556, 403}, {592, 388}, {640, 393}, {684, 426}, {685, 463}, {630, 476},
-    {572, 505}, {526, 526}, {494, 560}, {501, 598}, {535, 635}, {565, 661}, {597, 630}, {608, 600},
-    {629, 564}, {633, 519}, {674, 522}, {712, 544}, {712, 580}, {737, 617}, {793, 624}, {840, 609},
-    {856, 574}, {824, 543}, {779, 511}, {764, 475}, {766, 450}, {805, 434}, {850, 465}, {878, 501},
-    {923, 519}, {953, 486}, {940, 446}, {939, 394}, {887, 372}, {842, 360}, {872, 314}, {852, 287},
-    {833, 259}, {846, 230}, {860, 188}, {819, 156}, {764, 181}, {751, 230}, {738, 277}, {769, 327},
-    {726, 369}, {681, 371}, {631, 343}, {572, 339}, {512, 313}, {508, 273}, {563, 258}, {614, 248},
-    {660, 267}, {662, 207}, {624, 172}, {569, 181}, {518, 191}, {470, 217}, {417, 225}, {382, 189},
-    {391, 150}, {425, 117}, {480, 122}, {529, 114}};
-
 TEST(MapPictures, TheTrailRunsThroughEveryWaypoint) {
     // the trodden trail is warm beige; the snow around it is blue-white
     Loaded map = load("data/roadmap/roadmap.png");
     ASSERT_TRUE(map.image);
     for (int i = 0; i < 100; ++i) {
-        const uint8_t* p =
-            map.pixels->pixels + kWaypoints[i][1] * map.pixels->pitch + kWaypoints[i][0] * 4;
+        const uint8_t* p = map.pixels->pixels + kRoadmapWaypoints[2 * i + 1] * map.pixels->pitch +
+                           kRoadmapWaypoints[2 * i] * 4;
         EXPECT_GT(int(p[0]), int(p[2]) + 10) << "level " << i + 1 << " is off the trail";
     }
 }
@@ -48,8 +35,8 @@ TEST(MapPictures, EachSnowPatchCoversItsWeek) {
         EXPECT_LE(at[week - 1][0] + s.w, 1024) << path;
         EXPECT_LE(at[week - 1][1] + s.h, 768) << path;
         for (int i = 0; i < 10; ++i) {
-            int x = kWaypoints[(week - 1) * 10 + i][0] - at[week - 1][0];
-            int y = kWaypoints[(week - 1) * 10 + i][1] - at[week - 1][1];
+            int x = kRoadmapWaypoints[2 * ((week - 1) * 10 + i)] - at[week - 1][0];
+            int y = kRoadmapWaypoints[2 * ((week - 1) * 10 + i) + 1] - at[week - 1][1];
             ASSERT_TRUE(x >= 0 && y >= 0 && x < s.w && y < s.h) << path << " level " << i + 1;
             EXPECT_GE(s.alphaAt(x, y), 128) << path << " level " << i + 1;
         }

@@ -232,16 +232,15 @@ void mapSheet(const Output& out, const std::string& folder, bool withSnow) {
         bool stage = (i + 1) % 10 == 0;
         std::string pic = std::string("data/roadmap/") + (stage ? "stage-" : "") +
                           (i + 1 == current ? "waypoint-aktiv.png" : "waypoint-inaktiv.png");
-        paint(cr, out, pic, kMapWaypoints[i][0], kMapWaypoints[i][1], true);
+        paint(cr, out, pic, mapWaypointX(i), mapWaypointY(i), true);
         if (!withSnow)
-            label(cr, std::to_string(i + 1), kMapWaypoints[i][0] + 10, kMapWaypoints[i][1] - 10,
-                  10);
+            label(cr, std::to_string(i + 1), mapWaypointX(i) + 10, mapWaypointY(i) - 10, 10);
     }
     if (withSnow) {
-        paint(cr, out, "data/effects/glo5.png", kMapWaypoints[current - 1][0],
-              kMapWaypoints[current - 1][1], true, 0.8);
-        paint(cr, out, "data/roadmap/besen.png", kMapWaypoints[current - 2][0] + 20,
-              kMapWaypoints[current - 2][1] - 30, true);
+        paint(cr, out, "data/effects/glo5.png", mapWaypointX(current - 1),
+              mapWaypointY(current - 1), true, 0.8);
+        paint(cr, out, "data/roadmap/besen.png", mapWaypointX(current - 2) + 20,
+              mapWaypointY(current - 2) - 30, true);
         paint(cr, out, "data/roadmap/sign.png", 560, 470, false);
         paint(cr, out, "data/ui/buttonsmall.png", 120, 660, true);
         paint(cr, out, "data/ui/buttonsmall.png", 120, 720, true);
