@@ -1,6 +1,10 @@
 #include "app/player_slots.h"
 
+#include "app/dialogs_player.h"
+#include "app/popups.h"
 #include "app/screens.h"
+#include "app/sound.h"
+#include "app/trace.h"
 #include "match3/game_screen.h"
 
 #include <utility>
@@ -37,5 +41,36 @@ int order_players_by_points() {
                 std::swap(gPlayerOrder[j], gPlayerOrder[j + 1]);
         }
     }
+    return 0;
+}
+
+namespace {
+
+int first_unnamed_slot() {
+    for (int slot = 1; slot <= 9; ++slot)
+        if (gPlayers[slot] && gPlayers[slot]->name.empty()) return slot;
+    return -1;
+}
+
+} // namespace
+
+void open_first_player_entry(bool buttonSound) {
+    const int slot = first_unnamed_slot();
+    if (slot < 0) {
+        open_popup(popupPlayerManager);
+        return;
+    }
+    gCurPl = slot;
+    gPlayers[slot]->name = u"";
+    gNameLength = 0;
+    gFirstPlayerEntry = 1;
+    if (buttonSound) play_sfx(kSoundButton, 512);
+    open_popup(popupNewPlayer);
+}
+
+int check_firstplayer() {
+    trace(u"-> check_firstplayer()");
+    if (gCurPl == -1) open_first_player_entry(false);
+    trace(u"<- check_firstplayer()");
     return 0;
 }

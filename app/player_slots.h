@@ -21,3 +21,9 @@ int load_all_players();
 int save_player(int slot);
 // Fills gPlayerOrder with the slots by story points, highest first.
 int order_players_by_points();
+// Without a current player: the first unnamed slot 1..9 becomes current
+// with an empty name and the name entry opens (with the button sound when
+// asked); when all nine are named, the player list opens instead.
+void open_first_player_entry(bool buttonSound);
+// The first player's name entry when no player is current (unused by the game).
+int check_firstplayer();

@@ -24,7 +24,6 @@
 int gMenuUnlocked = 0;
 
 namespace {
-constexpr int kSoundButton = 2;
 constexpr int kSoundIce = 19;
 constexpr int kLargeButton = 1;
 constexpr int kSmallButton = 3;
@@ -37,28 +36,6 @@ Text caption(const char16_t* key) {
 }
 
 // The first slot 1 to 9 without a name, or -1.
-int first_unnamed_slot() {
-    for (int slot = 1; slot <= 9; ++slot)
-        if (gPlayers[slot] && gPlayers[slot]->name.empty()) return slot;
-    return -1;
-}
-
-// Without a current player: the name entry for the first unnamed slot, or
-// the player list when every slot holds a player.
-void start_first_player_entry(bool buttonSound) {
-    const int slot = first_unnamed_slot();
-    if (slot < 0) {
-        open_popup(popupPlayerManager);
-        return;
-    }
-    gCurPl = slot;
-    gPlayers[slot]->name = u"";
-    gNameLength = 0;
-    gFirstPlayerEntry = 1;
-    if (buttonSound) play_sfx(kSoundButton, 512);
-    open_popup(popupNewPlayer);
-}
-
 void start_button() {
     if (text_button(517, 573, kLargeButton, gMenuUnlocked, caption(u"startgame")) != kButtonClicked)
         return;
@@ -73,7 +50,7 @@ void start_button() {
         }
         return;
     }
-    start_first_player_entry(false);
+    open_first_player_entry(false);
 }
 
 // Four bursts of ice shards where the ice breaks, each with its sound.
@@ -178,6 +155,6 @@ int menu_player_button() {
         open_popup(popupPlayerManager);
         return 0;
     }
-    start_first_player_entry(true);
+    open_first_player_entry(true);
     return 0;
 }

@@ -21,6 +21,8 @@ extern Text gMusicFile;
 
 // The factor from a volume of 0 to 280 to the channel's 0.0 to 1.0.
 constexpr float kVolumeFactor = 0.00357143f;
+// The effect of a pressed button.
+constexpr int kSoundButton = 2;
 
 // Sets up the channels and loads the effects (once, by the loading screen).
 int load_sounds();

@@ -181,6 +181,31 @@ TEST_F(MenuButtons, WithoutAPlayerStartAndPlayerAskForANameInTheFirstFreeSlot) {
     }
 }
 
+TEST_F(MenuButtons, CheckFirstplayerPreparesTheEntryOnlyWithoutAPlayer) {
+    const struct {
+        int current;
+        int namedSlots;
+        int popup;
+        int slot;
+    } cases[] = {{-1, 0, popupNewPlayer, 1},
+                 {-1, 2, popupNewPlayer, 3},
+                 {-1, 9, popupPlayerManager, -1},
+                 {4, 2, 0, 4}};
+    for (const auto& c : cases) {
+        for (int s = 1; s <= 9; ++s)
+            name_slot(s, s <= c.namedSlots ? u"P" + intToText(s) : u"");
+        gCurPl = c.current;
+        gStatePopup = gRunPopup = 0;
+        gFirstPlayerEntry = 0;
+        EXPECT_EQ(check_firstplayer(), 0);
+        EXPECT_EQ(gStatePopup, c.popup) << c.current << "/" << c.namedSlots;
+        EXPECT_EQ(gCurPl, c.slot) << c.current << "/" << c.namedSlots;
+        EXPECT_EQ(gFirstPlayerEntry, c.popup == popupNewPlayer ? 1 : 0);
+        for (int s = 1; s <= c.namedSlots; ++s)
+            EXPECT_EQ(slot(s).name, u"P" + intToText(s)) << "a named player keeps the name";
+    }
+}
+
 TEST_F(MenuButtons, TheBottomRowWorksUnderTheIce) {
     const struct {
         int x;
