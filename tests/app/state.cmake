@@ -1,10 +1,8 @@
 # Tests of the program state: input and pause, the fader, the system
 # services with the save-folder rule, and the image holder.
-add_executable(app_state_tests
+frimbel_game_test(app_state_tests
   ${CMAKE_CURRENT_LIST_DIR}/state_input_tests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/state_fader_tests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/state_system_tests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/state_bild_tests.cpp
 )
-target_link_libraries(app_state_tests PRIVATE frimbel_game frimbel_platform_headless GTest::gtest_main)
-frimbel_discover_tests(app_state_tests)

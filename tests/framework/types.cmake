@@ -1,6 +1,6 @@
 # Tests of the framework's image holder, vector, screenshot, small routines
 # and the types the game does not use.
-add_executable(framework_types_tests
+frimbel_game_test(framework_types_tests
   ${CMAKE_CURRENT_LIST_DIR}/bild_tests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/vector2_tests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/screenshot_tests.cpp
@@ -8,6 +8,3 @@ add_executable(framework_types_tests
   ${CMAKE_CURRENT_LIST_DIR}/layer2d_tests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/small_types_tests.cpp
 )
-target_link_libraries(framework_types_tests PRIVATE frimbel_game frimbel_platform_headless
-  GTest::gtest_main)
-frimbel_discover_tests(framework_types_tests)
