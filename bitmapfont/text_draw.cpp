@@ -81,6 +81,7 @@ int TBitmapFont::DrawText(const Text& text, float x, float y, int applyBlend, ui
 
 int TPrivateBitmapFont::DrawTextLine(const Text& text, float x, float y, int applyBlend,
                                      TBitmapFont& font) {
+    const TextRunNote run(text);
     if (font.RenderFX) {
         TDrawTextAction begin{text, x, y, &font};
         font.RenderFX->DrawTextBegin(begin);

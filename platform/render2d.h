@@ -53,3 +53,19 @@ bool imagesOverlapTransformed(const Image& a, float ax, float ay, int af, float 
 // The back buffer as drawn so far this frame, alpha 255.
 PixelBuffer grabBackBuffer(int x, int y, int w, int h);
 void drawTextBuiltinFont(const Text& t, float x, float y);
+
+// Marks the pictures drawn while it lives as the glyphs of one run of `text`
+// drawn with a font: where the back end keeps a list of the drawing calls
+// (the headless runner's --drawlog), the run stands there as one text line
+// instead of its glyphs. Does nothing otherwise. Runs may nest; the outer
+// one holds the glyphs.
+class TextRunNote {
+  public:
+    explicit TextRunNote(const Text& text);
+    ~TextRunNote();
+    TextRunNote(const TextRunNote&) = delete;
+    TextRunNote& operator=(const TextRunNote&) = delete;
+
+  private:
+    bool noted_;
+};

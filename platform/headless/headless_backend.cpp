@@ -1,6 +1,7 @@
 #include "platform/headless/headless_backend.h"
 
 #include "platform/core/audio/audio_core.h"
+#include "platform/core/gfx/draw_log.h"
 #include "platform/core/gfx/render_core.h"
 #include "platform/core/posix_services.h"
 #include "platform/filesystem.h"
@@ -68,6 +69,7 @@ HeadlessBackend::HeadlessBackend(const HeadlessOptions& options, std::vector<Scr
     minimize_ = openLog(outDir_, "minimize.log");
     for (const ScriptCommand& c : script_)
         if (c.op == ScriptOp::Capture) captureFrames_.insert(c.frame);
+    draw_log_keep(options_.drawLog);
 }
 
 HeadlessBackend::~HeadlessBackend() {
@@ -80,6 +82,7 @@ HeadlessBackend::~HeadlessBackend() {
     closeLog(audio_);
     closeLog(alerts_);
     closeLog(minimize_);
+    if (options_.drawLog) draw_log_keep(false);
     if (gBackend == this) gBackend = nullptr;
 }
 
@@ -115,6 +118,7 @@ void HeadlessBackend::presentFrame(int sync) {
     // Commands that came too late for their frame's input still count.
     deliverUpTo(presented_);
     saveCaptures();
+    draw_log_clear();
     if (renderer_ && render_core_rasterize()) SDL_RenderFlush(renderer_);
     clock_ += frameCost_;
     deliverUpTo(currentFrame());
@@ -136,9 +140,19 @@ void HeadlessBackend::saveCaptures() {
                 render_core_read_backbuffer(0, 0, kBackBufferWidth, kBackBufferHeight);
             savePixelBufferPng(pixels, fromUtf8(outDir_ + "/" + it->second + ".png"),
                                kCaptureCompression);
+            if (options_.drawLog) writeDrawList(outDir_ + "/" + it->second + ".draws");
         }
         it = pendingCaptures_.erase(it);
     }
+}
+
+void HeadlessBackend::writeDrawList(const std::string& path) {
+    // Like the capture itself, a list that cannot be written is left out.
+    std::FILE* f = std::fopen(path.c_str(), "w");
+    if (!f) return;
+    const std::string list = draw_log_text();
+    std::fwrite(list.data(), 1, list.size(), f);
+    std::fclose(f);
 }
 
 void HeadlessBackend::updateRasterizing() {

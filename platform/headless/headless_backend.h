@@ -22,6 +22,7 @@ struct SDL_Surface;
 //   alerts.log    the text of every message box, one per line
 //   minimize.log  FRAME<TAB>minimize for every minimise request
 //   NAME.png      the back buffer as presented in a captured frame
+//   NAME.draws    with --drawlog: that frame's drawing list (see draw_log.h)
 // FRAME is the frame being built: the number of frames presented so far plus
 // one, so start-up lines belong to frame 1.
 class HeadlessBackend : public Backend {
@@ -75,6 +76,7 @@ class HeadlessBackend : public Backend {
     void deliver(const ScriptCommand& c);
     void updateRasterizing();
     void saveCaptures();
+    void writeDrawList(const std::string& path);
 
     HeadlessOptions options_;
     std::vector<ScriptCommand> script_;

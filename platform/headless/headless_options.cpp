@@ -6,6 +6,7 @@
 
 const char* const kHeadlessUsage =
     "usage: frimbel-headless [options] [-- game arguments]\n"
+    "  --help              this summary\n"
     "  --data DIR          working folder with data/ and icon32.ico\n"
     "  --out DIR           where logs and captures are written (required)\n"
     "  --appdata DIR       answer of the application-data query (--appdata= : not found)\n"
@@ -14,7 +15,14 @@ const char* const kHeadlessUsage =
     "  --max-frames N      end with exit code 3 after N frames\n"
     "  --clock-start MS    start of the virtual clock (default 10000000)\n"
     "  --modes LIST        display modes, e.g. 1024x768x32@60,800x600x32@60\n"
-    "  --render MODE       all, captures or none\n";
+    "  --render MODE       all, captures or none\n"
+    "  --drawlog           with every capture NAME.png also write NAME.draws: that\n"
+    "                      frame's drawing calls in order, one a line,\n"
+    "                      KIND SOURCE X0 Y0 X1 Y1 BLEND ALPHA (tab-separated);\n"
+    "                      KIND picture (SOURCE its file path, or buffer) or text\n"
+    "                      (SOURCE font path:text); the screen area it covers\n"
+    "                      after anchor, scale and rotation, cut to the clip;\n"
+    "                      BLEND mask, solid, alpha, light or shade\n";
 
 namespace {
 
@@ -69,6 +77,10 @@ bool parseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions&
             error = "unexpected argument \"" + arg + "\"";
             return false;
         }
+        if (arg == "--drawlog" || arg == "--help") {
+            (arg == "--help" ? o.help : o.drawLog) = true;
+            continue;
+        }
         std::string name = arg;
         std::string value;
         if (std::size_t eq = arg.find('='); eq != std::string::npos) {
@@ -116,7 +128,7 @@ bool parseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions&
             return false;
         }
     }
-    if (o.outDir.empty()) {
+    if (o.outDir.empty() && !o.help) {
         error = "--out DIR is required";
         return false;
     }

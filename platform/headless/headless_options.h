@@ -29,6 +29,10 @@ struct HeadlessOptions {
     int64_t clockStart = 10000000;
     std::vector<DisplayMode> modes = defaultDisplayModes();
     RenderMode render = RenderMode::All;
+    // With every capture NAME.png also write NAME.draws, the frame's drawing list.
+    bool drawLog = false;
+    // --help: show the option summary and end.
+    bool help = false;
     // The game's own arguments (after "--").
     std::vector<std::string> gameArgs;
 };

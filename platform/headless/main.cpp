@@ -44,6 +44,10 @@ int main(int argc, char** argv) {
     HeadlessOptions options;
     std::string error;
     if (!parseHeadlessOptions(args, options, error)) failStart(error, true);
+    if (options.help) {
+        std::fputs(kHeadlessUsage, stdout);
+        return 0;
+    }
     if (options.dataDir.empty()) options.dataDir = FRIMBEL_DEFAULT_DATA_DIR;
 
     std::vector<ScriptCommand> script;

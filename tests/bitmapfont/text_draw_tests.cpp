@@ -320,3 +320,23 @@ TEST_F(TextDrawTest, DrawingLeavesTheDrawingStateAsItWas) {
     EXPECT_EQ(getBlendMode(), kBlendLight);
     resetDrawState();
 }
+
+TEST_F(TextDrawTest, ADrawListShowsATextAsOneRunNotItsGlyphs) {
+    HeadlessOptions options;
+    options.drawLog = true;
+    HeadlessBackend& b = install("at 1: capture text\n", options);
+    ASSERT_TRUE(openDisplay(1024, 768, 0, 60, 0));
+    TBitmapFont font;
+    loadInto(font, allLayers(65, 10));
+    font.SetFaceBlend(kBlendAlpha);
+    setDrawAlpha(0.75f);
+    font.DrawText(u"AA", 100, 50, 1, 0);
+    font.DrawText(u"", 300, 50, 1, 0);
+    setDrawAlpha(1.0f);
+    b.presentFrame(1);
+    // Two glyphs of 4x4 pixels in three layers, 10 apart.
+    EXPECT_EQ(temp.readFile("out/text.draws"),
+              "text\t" + temp.native("font.fmf") + ":AA\t100\t50\t114\t54\talpha\t0.75\n");
+    const LitBox box = litBackBuffer();
+    EXPECT_EQ((std::vector<int>{box.x, box.y, box.w, box.h}), (std::vector<int>{100, 50, 14, 4}));
+}

@@ -3,7 +3,9 @@
 #include "platform/alert.h"
 #include "platform/core/posix_services.h"
 #include "platform/display.h"
+#include "platform/image.h"
 #include "platform/pixelbuffer.h"
+#include "platform/render2d.h"
 #include "platform/runtime.h"
 #include "platform/system.h"
 #include "tests/platform/backend_fixture.h"
@@ -92,6 +94,34 @@ TEST_F(HeadlessTest, CaptureSavesThePresentedFrame) {
     ASSERT_TRUE(shot);
     EXPECT_EQ(shot->width, 1024);
     EXPECT_EQ(shot->height, 768);
+}
+
+TEST_F(HeadlessTest, DrawListOfEachCapturedFrameBesideItsCapture) {
+    HeadlessOptions options;
+    options.drawLog = true;
+    options.render = RenderMode::None;
+    HeadlessBackend& b = install("at 2: capture second\nat 2: capture again\n", options);
+    ASSERT_TRUE(openDisplay(1024, 768, 0, 60, 0));
+    Image img = createBlankImage(10, 20, 0);
+    drawImageFrame(img, 1, 2, 0); // frame 1, not captured
+    b.presentFrame(1);
+    setBlendMode(kBlendAlpha);
+    setDrawAlpha(0.5f);
+    drawImageFrame(img, 100, 200, 0);
+    b.presentFrame(1);
+    drawImageFrame(img, 5, 5, 0); // frame 3, not captured
+    b.presentFrame(1);
+    const std::string list = "picture\tbuffer\t100\t200\t110\t220\talpha\t0.5\n";
+    EXPECT_EQ(temp.readFile("out/second.draws"), list);
+    EXPECT_EQ(temp.readFile("out/again.draws"), list);
+    EXPECT_TRUE(std::filesystem::exists(temp.native("out/second.png")));
+
+    install("at 1: capture plain\n");
+    ASSERT_TRUE(openDisplay(1024, 768, 0, 60, 0));
+    drawImageFrame(img, 1, 2, 0);
+    backend->presentFrame(1);
+    EXPECT_TRUE(std::filesystem::exists(temp.native("out/plain.png")));
+    EXPECT_FALSE(std::filesystem::exists(temp.native("out/plain.draws"))) << "only with --drawlog";
 }
 
 TEST_F(HeadlessTest, DisplayOpensWindowedOrFullScreen) {

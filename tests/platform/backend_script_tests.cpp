@@ -134,6 +134,7 @@ TEST(HeadlessOptions, DefaultsAndEveryOption) {
     EXPECT_EQ(o.clockStart, 10000000);
     EXPECT_EQ(o.maxFrames, 0);
     EXPECT_EQ(o.render, RenderMode::All);
+    EXPECT_FALSE(o.drawLog);
     ASSERT_EQ(o.modes.size(), 1u);
     EXPECT_EQ(o.modes[0].width, 1024);
     EXPECT_EQ(o.modes[0].height, 768);
@@ -141,11 +142,11 @@ TEST(HeadlessOptions, DefaultsAndEveryOption) {
     EXPECT_EQ(o.modes[0].hertz, 60);
 
     HeadlessOptions all;
-    ASSERT_TRUE(
-        parseHeadlessOptions({"--data", "G", "--out=O", "--appdata", "A", "--lockdir=L", "--script",
-                              "S", "--max-frames", "200", "--clock-start=5", "--modes",
-                              "800x600x32@60,1024x768x16@75", "--render=none", "--", "-v", "--out"},
-                             all, error))
+    ASSERT_TRUE(parseHeadlessOptions({"--data", "G", "--out=O", "--appdata", "A", "--lockdir=L",
+                                      "--script", "S", "--max-frames", "200", "--clock-start=5",
+                                      "--modes", "800x600x32@60,1024x768x16@75", "--render=none",
+                                      "--drawlog", "--", "-v", "--out"},
+                                     all, error))
         << error;
     EXPECT_EQ(all.dataDir, "G");
     EXPECT_EQ(all.outDir, "O");
@@ -160,7 +161,19 @@ TEST(HeadlessOptions, DefaultsAndEveryOption) {
     EXPECT_EQ(all.modes[1].depth, 16);
     EXPECT_EQ(all.modes[1].hertz, 75);
     EXPECT_EQ(all.render, RenderMode::None);
+    EXPECT_TRUE(all.drawLog) << "--drawlog takes no value";
     EXPECT_EQ(all.gameArgs, (std::vector<std::string>{"-v", "--out"}));
+}
+
+TEST(HeadlessOptions, HelpNeedsNoOutFolderAndNamesEveryOption) {
+    HeadlessOptions o;
+    std::string error;
+    ASSERT_TRUE(parseHeadlessOptions({"--help"}, o, error)) << error;
+    EXPECT_TRUE(o.help);
+    const std::string usage = kHeadlessUsage;
+    for (const char* option : {"--data", "--out", "--appdata", "--lockdir", "--script",
+                               "--max-frames", "--clock-start", "--modes", "--render", "--drawlog"})
+        EXPECT_NE(usage.find(std::string("  ") + option + " "), std::string::npos) << option;
 }
 
 TEST(HeadlessOptions, EmptyValuesMeanNotFoundAndNoModes) {
@@ -183,6 +196,7 @@ TEST(HeadlessOptions, RejectsBadArguments) {
         {"--out", "D", "--max-frames", "ten"},
         {"--out", "D", "--clock-start", "-1"},
         {"--out", "D", "--render", "some"},
+        {"--out", "D", "--drawlog=yes"},
         {"--out", "D", "--modes", "1024x768"},
         {"--out", "D", "--modes", "1024x768x32@60,"},
         {"--out", "D", "--modes", "1024x768x32@60x"},

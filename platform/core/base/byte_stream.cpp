@@ -45,7 +45,9 @@ class MemoryStream final : public ByteStreamObj {
 class StreamView final : public ByteStreamObj {
   public:
     StreamView(ByteStream base, bool readable, bool writeable)
-        : ByteStreamObj(readable, writeable), base_(std::move(base)) {}
+        : ByteStreamObj(readable, writeable), base_(std::move(base)) {
+        setPath(base_->path());
+    }
 
     size_t read(void* dst, size_t n) override { return readBytes(base_, dst, n); }
     bool write(const void* src, size_t n) override { return writeBytes(base_, src, n); }
@@ -71,7 +73,9 @@ bool isOpen(const ByteStream& s) {
 } // namespace
 
 ByteStream openByteStream(const Text& path, bool readable, bool writeable) {
-    return openNativeFileStream(resolvePath(path), readable, writeable);
+    ByteStream s = openNativeFileStream(resolvePath(path), readable, writeable);
+    if (s) s->setPath(path);
+    return s;
 }
 
 ByteStream openByteStreamView(const ByteStream& src, bool readable, bool writeable) {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 class ByteStreamObj {
   public:
@@ -16,6 +17,10 @@ class ByteStreamObj {
     bool readable() const { return readable_ && !closed_; }
     bool writeable() const { return writeable_ && !closed_; }
     bool closed() const { return closed_; }
+    // The path the stream was opened with as the caller gave it; empty for
+    // memory streams.
+    const Text& path() const { return path_; }
+    void setPath(Text path) { path_ = std::move(path); }
     // Marks the stream closed and releases what it holds; true when every
     // write and the final flush succeeded.
     bool close() {
@@ -43,6 +48,7 @@ class ByteStreamObj {
     bool readable_;
     bool writeable_;
     bool closed_ = false;
+    Text path_;
 };
 
 // A buffered stream on the file at a native path; nothing when it cannot be

@@ -1,5 +1,6 @@
 #include "platform/render2d.h"
 
+#include "platform/core/gfx/draw_log.h"
 #include "platform/core/gfx/draw_state.h"
 #include "platform/core/gfx/image_obj.h"
 #include "platform/core/gfx/render_core.h"
@@ -41,6 +42,7 @@ void clearBackBuffer() {
 }
 
 void drawImageFrame(const Image& img, float x, float y, int frame) {
+    draw_log_picture(img, x, y, frame);
     SDL_Renderer* renderer = render_core_renderer();
     if (!img || frame != 0 || !renderer || !render_core_rasterize()) return;
     const DrawState& st = gDrawState;

@@ -1,5 +1,6 @@
 #include "platform/image.h"
 
+#include "platform/core/base/byte_stream_obj.h"
 #include "platform/core/gfx/image_obj.h"
 #include "platform/core/gfx/picture_codec.h"
 #include "platform/core/gfx/texture_cache.h"
@@ -27,7 +28,9 @@ Image loadImageFrom(const ByteStream& stream, int flags) {
     if (!decodePicture(stream, picture)) return nullptr;
     flags = resolveFlags(flags);
     if ((flags & kImageMasked) && !picture.hasAlpha) maskBlackPixels(*picture.pixels);
-    return std::make_shared<ImageObj>(std::move(picture.pixels), flags);
+    Image img = std::make_shared<ImageObj>(std::move(picture.pixels), flags);
+    img->source = stream->path();
+    return img;
 }
 
 Image loadImageFrom(const Text& path, int flags) {

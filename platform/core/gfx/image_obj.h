@@ -24,6 +24,9 @@ class ImageObj {
     int flags;
     float anchorX = 0;
     float anchorY = 0;
+    // The file path the picture was loaded from, as the caller named it;
+    // empty for pictures made from memory.
+    Text source;
     // Bumped by every unlock; each cache remembers the version it was made of.
     uint32_t version = 0;
 

@@ -2,6 +2,7 @@
 list(APPEND PLATFORM_CORE_SOURCES
   platform/core/gfx/collision.cpp
   platform/core/gfx/draw.cpp
+  platform/core/gfx/draw_log.cpp
   platform/core/gfx/draw_state.cpp
   platform/core/gfx/image.cpp
   platform/core/gfx/jpeg_codec.cpp
