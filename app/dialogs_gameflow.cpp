@@ -3,6 +3,7 @@
 #include "app/dialog_common.h"
 #include "app/display_setup.h"
 #include "app/input.h"
+#include "app/main_loop.h"
 #include "app/popups.h"
 #include "app/screens.h"
 #include "app/sound.h"
@@ -10,6 +11,9 @@
 #include "app/widgets.h"
 #include "match3/game_screen.h"
 #include "platform/render2d.h"
+
+int gNewGameShownFrame = 0;
+int gNewGameLastFrame = 0;
 
 namespace {
 constexpr int kSmallButton = 3;
@@ -61,13 +65,20 @@ int popup_resumegame() {
     return 0;
 }
 
+// The confirmation takes the place of the resume prompt, and its "yes" sits
+// where "newgame" was: "yes" waits for a click that begins a while after the
+// confirmation appeared, so the second click of a double-click on "newgame"
+// cannot wipe the player's story.
 int popup_newgame() {
+    if (gNewGameLastFrame != gFrameCount - 1) gNewGameShownFrame = gFrameCount;
+    gNewGameLastFrame = gFrameCount;
+    const bool yesTakesClicks = gFrameCount - gNewGameShownFrame >= kNewGameYesDelay;
     setDrawScale(1, 1);
     draw_popup_frame(0, text_of(u"newgame"));
     draw_line_centred(gFontText, text_of(u"newgame2"), 289);
     draw_line_centred(gFontText, text_of(u"newgame3"), 324);
     draw_line_centred(gFontText, text_of(u"newgame4"), 394);
-    if (button(427, 484, u"yes") == kButtonClicked) {
+    if (button(427, 484, u"yes") == kButtonClicked && yesTakesClicks) {
         if (TSpieler* player = current_player()) player->NewSafari();
         changeScreen(kScreenStory, 0, 0);
     }

@@ -15,6 +15,7 @@
 #include "app/ui_pictures.h"
 #include "app/widgets.h"
 #include "framework/vector2.h"
+#include "match3/effect_pictures.h"
 #include "match3/effects.h"
 #include "platform/render2d.h"
 
@@ -23,6 +24,8 @@ constexpr int kSoundClick = 2;
 constexpr int kSoundSweep = 18;
 constexpr int kSparkKind = 4001;
 constexpr int kWalkFrames = 100;
+// The effect glow that turns behind the current waypoint.
+constexpr int kGlowPicture = 5;
 
 bool is_stage(int level) {
     return level % 10 == 0;
@@ -95,7 +98,7 @@ int roadmap_draw_waypoints(const TSpieler& player, int count) {
             const float glowScale = stage ? 0.5f : 0.8f;
             setDrawScale(glowScale, glowScale);
             setDrawRotation(static_cast<float>(gFrameCount) * 0.5f);
-            // The rotating glow behind it is drawn with the effect pool's glow pictures.
+            gImgGlo[kGlowPicture].PaintXY(wp_x(i), wp_y(i));
             setDrawRotation(0);
             setDrawScale(1, 1);
             (stage ? gImgStageWpActive : gImgWpActive).PaintXY(wp_x(i), wp_y(i));

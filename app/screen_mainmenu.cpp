@@ -10,6 +10,7 @@
 #include "app/popups.h"
 #include "app/roadmap.h"
 #include "app/screen_loadscreen.h"
+#include "app/screen_story.h"
 #include "app/screens.h"
 #include "app/sound.h"
 #include "app/trace.h"
@@ -89,14 +90,15 @@ void welcome_line() {
     draw_text_centered_lines(upperCased(line), gFontTitle, 512, 0);
 }
 
+// The bottom row shows its texts as the table has them.
 void bottom_buttons() {
-    if (text_button(95, 740, kSmallButton, kLayerScreen, caption(u"player")) == kButtonClicked)
+    if (text_button(95, 740, kSmallButton, kLayerScreen, text_of(u"player")) == kButtonClicked)
         menu_player_button();
-    if (text_button(265, 740, kSmallButton, kLayerScreen, caption(u"champions")) == kButtonClicked)
+    if (text_button(265, 740, kSmallButton, kLayerScreen, text_of(u"champions")) == kButtonClicked)
         open_popup(popupChampions);
-    if (text_button(755, 740, kSmallButton, kLayerScreen, caption(u"credits")) == kButtonClicked)
+    if (text_button(755, 740, kSmallButton, kLayerScreen, text_of(u"credits")) == kButtonClicked)
         open_popup(popupCredits);
-    if (text_button(925, 740, kSmallButton, kLayerScreen, caption(u"end")) == kButtonClicked)
+    if (text_button(925, 740, kSmallButton, kLayerScreen, text_of(u"end")) == kButtonClicked)
         open_popup(popupExitConfirm);
 }
 } // namespace
@@ -107,6 +109,7 @@ int screenMainmenuPrepare() {
     if (gPrevScreen != kScreenLoading && gPrevScreen != kScreenRoadmap) reload_menu_BG();
     if (gPrevScreen != kScreenLoading) menustuff_delete_dynamic();
     if (gPrevScreen == kScreenRoadmap) mapstuff_delete_dynamic();
+    if (gPrevScreen == kScreenStory) unload_story_picture();
     if (gPrevScreen == kScreenGame) deletegamestuff_dynamic();
     reclaimReleasedObjects();
     if (gPrevScreen != kScreenLoading) menustuff_load_dynamic();

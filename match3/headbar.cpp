@@ -20,6 +20,7 @@ int gFloatX[21];
 int gFloatY[21];
 Text gFloatText[21];
 int gFloatAge[21];
+TBild gImgDigitStrip[10];
 
 namespace {
 
@@ -33,6 +34,12 @@ struct TypeButton {
 };
 constexpr TypeButton kTypeButtons[] = {{3, 402, 5}, {1, 514, 6}, {2, 626, 7}};
 constexpr int kTypeButtonY = 726;
+
+// The play-time row: eight cells of a digit strip.
+constexpr int kDigitCells = 8;
+constexpr int kDigitCellW = 16;
+constexpr int kDigitCellH = 30;
+constexpr int kSeparatorCell = 11;
 
 // Every switch of the game type drops a pending swap selection.
 void set_game_type(int type) {
@@ -152,5 +159,23 @@ int floattexts_draw() {
 int floattexts_clear() {
     for (int s = 1; s <= 20; ++s)
         gFloatAge[s] = 0;
+    return 0;
+}
+
+int draw_playtime_digits(int x, int y, int strip) {
+    if (strip < 1 || strip > 9) return 0;
+    TBild& picture = gImgDigitStrip[strip];
+    const Text time = time_to_string(board_player().time);
+    int clipX = 0, clipY = 0, clipW = 0, clipH = 0;
+    getClipRect(clipX, clipY, clipW, clipH);
+    const int length = static_cast<int>(time.size());
+    for (int i = 1; i <= kDigitCells && i <= length; ++i) {
+        const char16_t c = time[static_cast<size_t>(length - i)];
+        const int cell = c >= u'0' && c <= u'9' ? c - u'0' + 1 : kSeparatorCell;
+        const int left = x + (kDigitCells - i) * kDigitCellW;
+        setClipRect(left, y, kDigitCellW, kDigitCellH);
+        picture.PaintXY(static_cast<float>(left - (cell - 1) * kDigitCellW), static_cast<float>(y));
+    }
+    setClipRect(clipX, clipY, clipW, clipH);
     return 0;
 }

@@ -38,5 +38,9 @@ void key(int vk, bool down, bool repeat);
 void typed(int code);
 void closeRequested();
 void appEvent(int id);
+// The events from here on belong to the next frame: a key or button pressed
+// and released within the last frame's events, held for that frame, is
+// released now. presentFrame calls it at the end of every frame.
+void newFrame();
 void resetAll();
 } // namespace input_feed

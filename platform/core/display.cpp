@@ -2,6 +2,7 @@
 #include "platform/display.h"
 
 #include "platform/core/backend.h"
+#include "platform/input.h"
 #include "platform/render2d.h"
 
 namespace {
@@ -44,6 +45,7 @@ int displayHeight() {
     return displayIsOpen() ? gOpenHeight : 0;
 }
 void presentFrame(int sync) {
+    input_feed::newFrame();
     gBackend->presentFrame(sync);
 }
 void hideMousePointer() {

@@ -36,14 +36,45 @@ class IdQueue {
     std::size_t count_ = 0;
 };
 
+// A key or button pressed and released between two frames still reads as
+// held for one frame: the release waits for the next frame's events.
+template <std::size_t N> struct Latches {
+    std::array<bool, N> pressedThisFrame{};
+    std::array<bool, N> releaseWaiting{};
+
+    // Applies a press or release to `down`; a release of a press made in this
+    // frame's events is held back.
+    void change(std::array<bool, N>& down, int i, bool press) {
+        const auto at = static_cast<std::size_t>(i);
+        if (press) {
+            pressedThisFrame[at] = true;
+            releaseWaiting[at] = false;
+            down[at] = true;
+        } else if (pressedThisFrame[at] && down[at]) {
+            releaseWaiting[at] = true;
+        } else {
+            down[at] = false;
+        }
+    }
+    void newFrame(std::array<bool, N>& down) {
+        for (std::size_t i = 0; i < N; ++i)
+            if (releaseWaiting[i]) down[i] = false;
+        pressedThisFrame.fill(false);
+        releaseWaiting.fill(false);
+    }
+    void clear() { *this = Latches{}; }
+};
+
 struct InputState {
     int mouseX = 0;
     int mouseY = 0;
     std::array<bool, kButtonCount> buttonDown{};
     std::array<int, kButtonCount> buttonHits{};
+    Latches<kButtonCount> buttonLatches;
     int wheel = 0;
     std::array<bool, kKeyCount> keyDown{};
     std::array<int, kKeyCount> keyHits{};
+    Latches<kKeyCount> keyLatches;
     IdQueue typed;
     bool closeAsked = false;
     IdQueue appEvents;
@@ -95,6 +126,7 @@ int nextTypedChar() {
 void resetKeyboardState() {
     gInput.keyDown.fill(false);
     gInput.keyHits.fill(0);
+    gInput.keyLatches.clear();
     gInput.typed.clear();
 }
 
@@ -124,7 +156,7 @@ void mouseMoved(int x, int y) {
 void mouseButton(int button, bool down) {
     if (!validButton(button)) return;
     if (down) ++gInput.buttonHits[button];
-    gInput.buttonDown[button] = down;
+    gInput.buttonLatches.change(gInput.buttonDown, button, down);
 }
 
 void wheel(int notches) {
@@ -134,7 +166,10 @@ void wheel(int notches) {
 void key(int vk, bool down, bool repeat) {
     if (!validKey(vk)) return;
     if (down && !repeat) ++gInput.keyHits[vk];
-    gInput.keyDown[vk] = down;
+    if (down && repeat)
+        gInput.keyDown[vk] = true;
+    else
+        gInput.keyLatches.change(gInput.keyDown, vk, down);
 }
 
 void typed(int code) {
@@ -149,6 +184,11 @@ void closeRequested() {
 void appEvent(int id) {
     gInput.appEvents.push(id);
 }
+void newFrame() {
+    gInput.buttonLatches.newFrame(gInput.buttonDown);
+    gInput.keyLatches.newFrame(gInput.keyDown);
+}
+
 void resetAll() {
     gInput = InputState{};
 }

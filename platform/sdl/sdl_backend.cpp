@@ -97,10 +97,25 @@ bool SdlBackend::canShow(int width, int height) {
            desktop.h >= height;
 }
 
+namespace {
+// A full-screen window starts at the desktop's size: a desktop that ignores
+// the full-screen request (an X server without a window manager) then still
+// shows a window of the size the renderer draws to.
+SDL_Rect fullScreenBounds(int width, int height) {
+    SDL_Rect bounds{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height};
+    SDL_Rect desktop{};
+    if (SDL_GetDisplayBounds(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0) bounds = desktop;
+    return bounds;
+}
+} // namespace
+
 bool SdlBackend::createWindowAndRenderer(int width, int height, bool fullscreen) {
     const std::string title = toUtf8(applicationTitle());
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                               height, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    const SDL_Rect at =
+        fullscreen ? fullScreenBounds(width, height)
+                   : SDL_Rect{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height};
+    window_ = SDL_CreateWindow(title.c_str(), at.x, at.y, at.w, at.h,
+                               fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     if (window_ == nullptr) return false;
     renderer_ = SDL_CreateRenderer(window_, -1,
                                    SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
@@ -113,10 +128,22 @@ bool SdlBackend::createWindowAndRenderer(int width, int height, bool fullscreen)
         window_ = nullptr;
         return false;
     }
-    // Full screen letterboxes the picture; event positions come in its pixels.
-    SDL_RenderSetLogicalSize(renderer_, width, height);
     render_core_attach(renderer_, width, height);
     return true;
+}
+
+void SdlBackend::updateLetterbox() {
+    if (window_ == nullptr || renderer_ == nullptr) return;
+    SDL_GetWindowSize(window_, &windowW_, &windowH_);
+    if (SDL_GetRendererOutputSize(renderer_, &outputW_, &outputH_) != 0) outputW_ = outputH_ = 0;
+    letterbox_ = fitLetterbox(outputW_, outputH_, width_, height_);
+}
+
+int SdlBackend::pointerX(int x) const {
+    return pointerToPicture(x, windowW_, outputW_, letterbox_.x, letterbox_.w, width_);
+}
+int SdlBackend::pointerY(int y) const {
+    return pointerToPicture(y, windowH_, outputH_, letterbox_.y, letterbox_.h, height_);
 }
 
 bool SdlBackend::openDisplay(int width, int height, bool fullscreen) {
@@ -126,11 +153,20 @@ bool SdlBackend::openDisplay(int width, int height, bool fullscreen) {
         width_ = width;
         height_ = height;
     } else if (fullscreen != fullscreen_) {
-        // The same window and renderer, so every texture stays valid.
+        // The same window and renderer, so every texture stays valid. The
+        // window takes the size of the mode first, as a desktop that ignores
+        // the request leaves it at that size.
+        if (fullscreen) {
+            const SDL_Rect at = fullScreenBounds(width_, height_);
+            SDL_SetWindowPosition(window_, at.x, at.y);
+            SDL_SetWindowSize(window_, at.w, at.h);
+        }
         if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
             return false;
-        if (!fullscreen)
+        if (!fullscreen) {
+            SDL_SetWindowSize(window_, width_, height_);
             SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        }
     }
     fullscreen_ = fullscreen;
     focusQuietUntilMs_ = nowMs() + kFocusQuietMs;
@@ -141,6 +177,8 @@ void SdlBackend::showBackBuffer() {
     SDL_Texture* backBuffer = render_core_backbuffer();
     if (backBuffer == nullptr) return;
     render_core_begin_present();
+    // The output's size is known only while it is the target.
+    updateLetterbox();
     Uint8 r, g, b, a;
     SDL_GetRenderDrawColor(renderer_, &r, &g, &b, &a);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -149,7 +187,8 @@ void SdlBackend::showBackBuffer() {
     // The target's alpha means nothing after Solid draws.
     SDL_SetTextureBlendMode(backBuffer, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(backBuffer, SDL_ScaleModeLinear);
-    SDL_RenderCopy(renderer_, backBuffer, nullptr, nullptr);
+    const SDL_Rect box{letterbox_.x, letterbox_.y, letterbox_.w, letterbox_.h};
+    SDL_RenderCopy(renderer_, backBuffer, nullptr, &box);
     SDL_RenderPresent(renderer_);
     render_core_end_present();
 }

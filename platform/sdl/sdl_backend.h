@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/core/backend.h"
+#include "platform/sdl/sdl_input_map.h"
 
 #include <SDL.h>
 
@@ -57,6 +58,13 @@ class SdlBackend : public Backend {
     void flushHeldFocusLoss();
     // The null sink advances the mixer while no device is open.
     void advanceSilentAudio();
+    // Takes the window's and the renderer's output size as they are now and
+    // places the picture in the output; on every present, so a change of
+    // size shows from the next frame on, in the picture and for the pointer.
+    void updateLetterbox();
+    // A pointer position in window units as a picture pixel.
+    int pointerX(int x) const;
+    int pointerY(int y) const;
 
     bool videoReady_ = false;
     SDL_Window* window_ = nullptr;
@@ -64,6 +72,11 @@ class SdlBackend : public Backend {
     int width_ = 0;
     int height_ = 0;
     bool fullscreen_ = false;
+    // The window in window units, its output in pixels, and where the picture
+    // lies in that output.
+    int windowW_ = 0, windowH_ = 0;
+    int outputW_ = 0, outputH_ = 0;
+    Letterbox letterbox_{};
     // Focus losses before this time are held back (window managers send
     // focus pairs around mapping and full-screen switches).
     int64_t focusQuietUntilMs_ = 0;

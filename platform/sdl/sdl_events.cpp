@@ -29,13 +29,11 @@ void SdlBackend::handleEvent(const SDL_Event& ev) {
         handleTextInput(ev.text.text);
         break;
     case SDL_MOUSEMOTION:
-        input_feed::mouseMoved(clampToDisplay(ev.motion.x, width_),
-                               clampToDisplay(ev.motion.y, height_));
+        input_feed::mouseMoved(pointerX(ev.motion.x), pointerY(ev.motion.y));
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
-        input_feed::mouseMoved(clampToDisplay(ev.button.x, width_),
-                               clampToDisplay(ev.button.y, height_));
+        input_feed::mouseMoved(pointerX(ev.button.x), pointerY(ev.button.y));
         const int button = gameMouseButton(ev.button.button);
         if (button != 0) input_feed::mouseButton(button, ev.type == SDL_MOUSEBUTTONDOWN);
         break;

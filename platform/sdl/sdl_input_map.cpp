@@ -1,6 +1,8 @@
 #include "platform/sdl/sdl_input_map.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <array>
 
 namespace {
@@ -110,4 +112,26 @@ int wheelNotches(const SDL_MouseWheelEvent& wheel) {
 
 int clampToDisplay(int value, int size) {
     return std::clamp(value, 0, std::max(size - 1, 0));
+}
+
+Letterbox fitLetterbox(int outputW, int outputH, int pictureW, int pictureH) {
+    if (outputW <= 0 || outputH <= 0 || pictureW <= 0 || pictureH <= 0)
+        return {0, 0, std::max(pictureW, 0), std::max(pictureH, 0)};
+    // The output is wider than the picture when outputW / outputH > pictureW / pictureH.
+    const int64_t wide = int64_t{outputW} * pictureH;
+    const int64_t tall = int64_t{outputH} * pictureW;
+    int w = outputW, h = outputH;
+    if (wide > tall)
+        w = static_cast<int>(tall / pictureH);
+    else
+        h = static_cast<int>(wide / pictureW);
+    return {(outputW - w) / 2, (outputH - h) / 2, w, h};
+}
+
+int pointerToPicture(int windowPos, int windowSize, int outputSize, int boxPos, int boxSize,
+                     int pictureSize) {
+    if (windowSize <= 0 || boxSize <= 0) return clampToDisplay(windowPos, pictureSize);
+    const double output = static_cast<double>(windowPos) * outputSize / windowSize;
+    const double picture = (output - boxPos) * pictureSize / boxSize;
+    return clampToDisplay(static_cast<int>(std::floor(picture)), pictureSize);
 }

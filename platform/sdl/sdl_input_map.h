@@ -15,3 +15,15 @@ int wheelNotches(const SDL_MouseWheelEvent& wheel);
 // A pointer coordinate limited to 0..size-1 (the letterbox margins give
 // values outside the picture).
 int clampToDisplay(int value, int size);
+
+// Where the picture lies in the renderer's output: the largest rectangle of
+// the picture's proportions, centred (black margins around it).
+struct Letterbox {
+    int x, y, w, h;
+};
+Letterbox fitLetterbox(int outputW, int outputH, int pictureW, int pictureH);
+// A pointer coordinate in window units as a picture pixel: scaled to the
+// output's pixels (high-density windows have more), then through the
+// letterbox, limited to 0..pictureSize-1.
+int pointerToPicture(int windowPos, int windowSize, int outputSize, int boxPos, int boxSize,
+                     int pictureSize);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "tests/app/game_data_fixture.h"
+#include "tests/app/text_log.h"
 
 #include "app/display_setup.h"
 #include "app/menu_pictures.h"
@@ -13,7 +14,6 @@
 #include "app/program_state.h"
 #include "app/screen_loadscreen.h"
 #include "app/ui_pictures.h"
-#include "bitmapfont/text_effects.h"
 #include "match3/board_pictures.h"
 #include "match3/effect_pictures.h"
 #include "platform/display.h"
@@ -25,21 +25,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-// Records the texts a font draws, where and with which font.
-class TextLog : public iTextRendererFXBase {
-  public:
-    struct Line {
-        std::string text;
-        float x, y;
-        TBitmapFont* font;
-    };
-    std::vector<Line> lines;
-    int DrawTextBegin(TDrawTextAction& a) override {
-        lines.push_back({toUtf8(a.Text), a.X, a.Y, a.Font});
-        return 0;
-    }
-};
 
 using Rgb = std::array<int, 3>;
 
@@ -121,8 +106,8 @@ class InfoFixture : public GameDataFixture {
     // A one-colour size x size picture loaded into the holder (centred or
     // with its top-left corner as anchor).
     void solid(TBild& holder, const std::string& name, int size, Rgb c, bool centred = true) {
-        write_png(name + ".png", size, size, static_cast<uint8_t>(c[0]),
-                  static_cast<uint8_t>(c[1]), static_cast<uint8_t>(c[2]));
+        write_png(name + ".png", size, size, static_cast<uint8_t>(c[0]), static_cast<uint8_t>(c[1]),
+                  static_cast<uint8_t>(c[2]));
         holder = TBild();
         holder.LoadFromDisk(temp.text(name + ".png"), 0);
         if (centred) holder.Center();
@@ -188,5 +173,4 @@ class InfoFixture : public GameDataFixture {
                 {&gImgBorder[n], u"data/match3/border" + intToText(n) + u".png", -1, false});
         return p;
     }
-
 };

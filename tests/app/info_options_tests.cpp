@@ -5,6 +5,8 @@
 #include "app/config.h"
 #include "app/dialog_options.h"
 #include "app/input.h"
+#include "app/main_loop.h"
+#include "app/screens.h"
 
 #include <fstream>
 
@@ -39,6 +41,16 @@ class OptionsDialog : public InfoFixture {
     void release() {
         gMouseDown1 = 0;
         frame();
+    }
+    // One whole frame of the main loop over the main menu: the menu with its
+    // dialog, then the pause overlay and the cursor.
+    void whole_frame() {
+        texts->lines.clear();
+        clearBackBuffer();
+        gScreen = kScreenMainmenu;
+        run_frame();
+        gMouseHit1 = 0;
+        gKeyEsc = 0;
     }
 };
 
@@ -160,44 +172,57 @@ TEST_F(OptionsDialog, EscapeAndEnterActOnlyWhenFullyOpen) {
     }
 }
 
-TEST_F(OptionsDialog, TheCheckBoxSwitchesFullScreenAndBackKeepingThePictures) {
+// The check box leaves its click in place, and the frame's pause overlay,
+// which every switch of the display raises, takes the same click: the pause
+// ends in the frame of the switch, and "ok" answers the next click.
+TEST_F(OptionsDialog, TheCheckBoxSwitchesTheDisplayAndItsClickEndsThePauseAtOnce) {
     const Image track = gImgOptionsTrack.data;
-    frame();
+    whole_frame();
     const Rgb emptyBox = rgb_at(448, 474);
-    for (int expected : {1, 0}) {
+    for (int expected : {1, 0, 1}) {
         click(442, 480);
-        frame();
+        whole_frame();
         EXPECT_EQ(gConfig.fullscreen, expected);
         EXPECT_EQ(displayIsFullScreen(), expected == 1);
-        EXPECT_EQ(gPauseState, 1) << "the pause overlay follows each switch";
+        EXPECT_EQ(gPauseState, -1) << "the overlay of the same frame saw the click";
         EXPECT_EQ(gImgOptionsTrack.data, track) << "nothing is reloaded";
         EXPECT_EQ(gImgOptionsTrack.isLoaded, 1);
-        // While paused "ok" stays inert, the check box still reacts.
-        click(512, 564);
-        frame();
-        EXPECT_EQ(gPopupDirection, kPopupOpening);
+        gMouseX = 600, gMouseY = 650; // off the check box, which lights up under the mouse
+        whole_frame();
+        EXPECT_TRUE(drawn(toUtf8(gTexts.getValue(u"pause"))).empty());
         if (expected == 1)
             EXPECT_NE(rgb_at(448, 474), emptyBox) << "the check mark shows";
         else
             EXPECT_EQ(rgb_at(448, 474), emptyBox);
         EXPECT_NE(rgb_at(512, 384), Rgb({0, 0, 0})) << "the track still draws";
-        gPauseState = -1;
+        EXPECT_EQ(gPopupDirection, kPopupOpening);
     }
+    click(512, 564);
+    whole_frame();
+    EXPECT_EQ(gPopupDirection, kPopupClosing) << "ok answers the first click after the switch";
+    TConfig saved;
+    saved.setUrl(gConfig.url);
+    saved.LoadFromDisk();
+    EXPECT_EQ(saved.fullscreen, 1);
 }
 
 TEST_F(OptionsDialog, TheCheckBoxReactsWhileOpeningButNotDuringADrag) {
     open_popup(popupOptions);
     click(442, 480);
-    frame();
+    whole_frame();
     EXPECT_EQ(gConfig.fullscreen, 1);
-    gPauseState = -1;
+    EXPECT_EQ(gPauseState, -1);
+    EXPECT_LT(gRunPopup, kPopupOpen) << "still opening";
     gRunPopup = kPopupOpen;
     press(372 + 100, 387);
-    frame();
-    hold_at(442, 480);
-    gMouseHit1 = 1;
-    hold_at(442, 480);
+    whole_frame();
+    gMouseDown1 = 1;
+    gMouseX = 442, gMouseY = 480;
+    whole_frame();
+    press(442, 480);
+    whole_frame();
     EXPECT_EQ(gConfig.fullscreen, 1);
+    EXPECT_EQ(gSliderDragSound, 1);
 }
 
 } // namespace

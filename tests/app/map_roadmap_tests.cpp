@@ -10,8 +10,10 @@
 #include "app/screens.h"
 #include "app/sound.h"
 #include "app/widgets.h"
+#include "match3/effect_pictures.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -279,6 +281,66 @@ TEST_F(Map, HelpDialogOpensOnFrameTwentyUntilTheFirstLevelIsWon) {
             frames(30);
             EXPECT_EQ(gRunPopup, 0) << storyLevel;
         }
+    }
+}
+
+// Pixels of the map around the current waypoint, captured once with the data
+// set's glow 5 and once with a transparent glow in its place: the glow turns
+// behind the waypoint, scaled to 0.8 (0.5 at a stage waypoint), and nowhere
+// else. Levels 1 and 57 are plain waypoints of weeks 1 and 6, 30 a stage one.
+TEST_F(Map, TheCurrentWaypointGlowsBehindItsPicture) {
+    load_ui();
+    write_png("clear.png", 64, 64, 0, 0, 0, 0);
+    const struct {
+        int storyLevel;
+        float scale;
+    } cases[] = {{1, 0.8f}, {57, 0.8f}, {30, 0.5f}};
+    for (const auto& c : cases) {
+        player().StoryLevel = c.storyLevel;
+        const int wx = gRoadmapX[c.storyLevel], wy = gRoadmapY[c.storyLevel];
+        PixelBuffer shots[2];
+        float glowW = 0, glowH = 0;
+        for (int withGlow : {1, 0}) {
+            gImgGlo[5] = TBild();
+            gImgGlo[5].LoadFromDisk(
+                withGlow ? Text(u"data/effects/glo5.png") : temp.text("clear.png"), -1);
+            gImgGlo[5].Center();
+            ASSERT_EQ(gImgGlo[5].isLoaded, 1);
+            if (withGlow) glowW = gImgGlo[5].W, glowH = gImgGlo[5].H;
+            enter_map(kScreenMainmenu);
+            // The data set's stage waypoint covers the whole glow at half
+            // size; a smaller stand-in shows it.
+            if (c.storyLevel % 10 == 0) plain_picture(gImgStageWpActive, 10, kStageActive);
+            gFrameCount = 99;
+            frame();
+            shots[withGlow] = grabBackBuffer(0, 0, 1024, 768);
+        }
+        gImgGlo[5] = TBild();
+        if (c.storyLevel == 1) {
+            std::filesystem::create_directories(FRIMBEL_CAPTURE_DIR);
+            EXPECT_TRUE(
+                savePixelBufferPng(shots[1], fromUtf8(FRIMBEL_CAPTURE_DIR "/map_glow.png"), 6));
+        }
+        // The glow reaches at most half its diagonal, scaled, from the waypoint.
+        const float reach = c.scale * std::sqrt(glowW * glowW + glowH * glowH) / 2 + 2;
+        int near = 0, far = 0;
+        for (int y = 0; y < 768; ++y) {
+            for (int x = 0; x < 1024; ++x) {
+                const uint8_t* a = shots[0]->pixels + y * shots[0]->pitch + x * 4;
+                const uint8_t* b = shots[1]->pixels + y * shots[1]->pitch + x * 4;
+                if (std::equal(a, a + 3, b)) continue;
+                if (std::hypot(static_cast<float>(x - wx), static_cast<float>(y - wy)) <= reach)
+                    ++near;
+                else
+                    ++far;
+            }
+        }
+        EXPECT_GT(near, 200) << "story level " << c.storyLevel;
+        EXPECT_EQ(far, 0) << "story level " << c.storyLevel;
+        // The waypoint itself lies over the glow.
+        const uint8_t* centre0 = shots[0]->pixels + wy * shots[0]->pitch + wx * 4;
+        const uint8_t* centre1 = shots[1]->pixels + wy * shots[1]->pitch + wx * 4;
+        EXPECT_TRUE(std::equal(centre0, centre0 + 3, centre1)) << "story level " << c.storyLevel;
     }
 }
 

@@ -90,6 +90,43 @@ TEST_F(GameflowDialogs, YesStartsTheStoryAfresh) {
     EXPECT_EQ(gFadeTarget, kScreenStory);
 }
 
+// The confirmation appears, already open, where the resume prompt was, with
+// "yes" under the mouse: "yes" takes a click only from the 16th frame after.
+TEST_F(GameflowDialogs, YesWaitsSixteenFramesAfterTheConfirmationAppeared) {
+    for (int after : {1, 6, 15, 16, 40}) {
+        slot(2).StoryLevel = 30;
+        gStatePopup = gRunPopup = 0;
+        gFadeState = 1;
+        gFadeTarget = 0;
+        open_dialog(popupResumeGame);
+        click(427, 484);
+        ASSERT_EQ(gStatePopup, popupNewGame);
+        frames(after - 1);
+        click(427, 484);
+        const bool acts = after >= 16;
+        EXPECT_EQ(slot(2).StoryLevel, acts ? 1 : 30) << after << " frames after";
+        EXPECT_EQ(gStatePopup, popupNewGame) << after;
+        EXPECT_EQ(gFadeTarget, acts ? kScreenStory : 0) << after;
+    }
+}
+
+TEST_F(GameflowDialogs, EachReturnToTheConfirmationStartsItsWaitAgain) {
+    slot(2).StoryLevel = 30;
+    open_dialog(popupResumeGame);
+    click(427, 484);
+    frames(20);
+    hit_escape();
+    ASSERT_EQ(gStatePopup, popupResumeGame);
+    frame();
+    click(427, 484);
+    frames(4);
+    click(427, 484);
+    EXPECT_EQ(slot(2).StoryLevel, 30);
+    frames(10);
+    click(427, 484);
+    EXPECT_EQ(slot(2).StoryLevel, 1);
+}
+
 TEST_F(GameflowDialogs, TheInGameMenuSuspendsTheLevelBeforeLeaving) {
     const struct {
         int x, y, screen;

@@ -2,7 +2,11 @@
 // start and bottom buttons lead, and entering the menu from other screens.
 #include "tests/app/menu_fixture.h"
 
+#include "tests/app/text_log.h"
+
 #include "app/menu_pictures.h"
+#include "app/roadmap_pictures.h"
+#include "app/screen_story.h"
 #include "match3/board_pictures.h"
 #include "match3/effects.h"
 #include "platform/random.h"
@@ -122,6 +126,24 @@ TEST_F(MenuPrepare, FromAnotherScreenTheMusicStartsAndTheScreenFadesIn) {
     EXPECT_EQ(gImgKette.isLoaded, 1) << "the menu group is loaded again";
 }
 
+TEST_F(MenuPrepare, EachScreenLeftTakesItsOwnPicturesAlong) {
+    const struct {
+        int from;
+        TBild* picture;
+        const char16_t* file;
+    } cases[] = {
+        {kScreenStory, &gImgStory, u"data/story/story1.jpg"},
+        {kScreenRoadmap, &gImgRoadmap, u"data/roadmap/roadmap.png"},
+        {kScreenGame, &gImgLevelBG, u"data/bg/bg1.jpg"},
+    };
+    for (const auto& c : cases) {
+        c.picture->LoadFromDisk(c.file, 0);
+        ASSERT_EQ(c.picture->isLoaded, 1) << toUtf8(c.file);
+        enter_menu(c.from);
+        EXPECT_EQ(c.picture->isLoaded, 0) << "leaving screen " << c.from;
+    }
+}
+
 TEST_F(MenuPrepare, FromTheLoadingScreenTheMusicAndTheFaderAreLeftAlone) {
     gMusicFile = u"titel.ogg";
     gFadeState = 2;
@@ -204,6 +226,20 @@ TEST_F(MenuButtons, CheckFirstplayerPreparesTheEntryOnlyWithoutAPlayer) {
         for (int s = 1; s <= c.namedSlots; ++s)
             EXPECT_EQ(slot(s).name, u"P" + intToText(s)) << "a named player keeps the name";
     }
+}
+
+TEST_F(MenuButtons, OnlyTheTwoBigButtonsAreUpperCased) {
+    auto log = std::make_shared<TextLog>();
+    gFontButton.RenderFX = log;
+    enter_menu(kScreenRoadmap);
+    frame();
+    gFontButton.RenderFX = nullptr;
+    std::vector<std::string> captions;
+    for (const TextLog::Line& line : log->lines)
+        captions.push_back(line.text);
+    const std::vector<std::string> expected = {"START GAME", "OPTIONS", "Player",
+                                               "Champions",  "Credits", "Quit"};
+    EXPECT_EQ(captions, expected);
 }
 
 TEST_F(MenuButtons, TheBottomRowWorksUnderTheIce) {

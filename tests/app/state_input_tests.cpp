@@ -15,13 +15,19 @@ class Input : public StateFixture {
         StateFixture::SetUp();
         gMouseEnabled = 1;
     }
+    // One frame's input: poll_input, then the frame's end, after which the
+    // platform's events belong to the next frame.
+    static void poll() {
+        poll_input();
+        input_feed::newFrame();
+    }
 };
 
 TEST_F(Input, MouseValuesFrameByFrame) {
     input_feed::mouseMoved(300, 200);
     input_feed::mouseButton(1, true);
     input_feed::wheel(2);
-    poll_input();
+    poll();
     EXPECT_EQ(gMouseX, 300);
     EXPECT_EQ(gMouseY, 200);
     EXPECT_EQ(gMouseHit1, 1);
@@ -30,7 +36,7 @@ TEST_F(Input, MouseValuesFrameByFrame) {
     EXPECT_EQ(gMouseZ, 2);
 
     // Held on: no new click, no wheel, the frame count goes on.
-    poll_input();
+    poll();
     EXPECT_EQ(gMouseHit1, 0);
     EXPECT_EQ(gMouseDown1, 1);
     EXPECT_EQ(gMouseDown1Frames, 2);
@@ -38,11 +44,30 @@ TEST_F(Input, MouseValuesFrameByFrame) {
 
     input_feed::mouseButton(1, false);
     input_feed::mouseButton(2, true);
-    poll_input();
+    poll();
     EXPECT_EQ(gMouseDown1, 0);
     EXPECT_EQ(gMouseDown1Frames, 0);
     EXPECT_EQ(gMouseHit2, 1);
     EXPECT_EQ(gMouseDown2, 1);
+}
+
+// A quick Enter tap and a quick click, each pressed and released between two
+// frames, are seen held (and the click hit) in one frame and released in the next.
+TEST_F(Input, ATapBetweenTwoFramesIsHeldForOneFrame) {
+    input_feed::key(13, true, false);
+    input_feed::key(13, false, false);
+    input_feed::mouseButton(1, true);
+    input_feed::mouseButton(1, false);
+    poll();
+    EXPECT_EQ(gKeyEnter, 1);
+    EXPECT_EQ(gMouseHit1, 1);
+    EXPECT_EQ(gMouseDown1, 1);
+    EXPECT_EQ(gMouseDown1Frames, 1);
+    poll();
+    EXPECT_EQ(gKeyEnter, 0);
+    EXPECT_EQ(gMouseHit1, 0);
+    EXPECT_EQ(gMouseDown1, 0);
+    EXPECT_EQ(gMouseDown1Frames, 0);
 }
 
 TEST_F(Input, TwoClicksInOneFrameCountTwo) {
@@ -50,7 +75,7 @@ TEST_F(Input, TwoClicksInOneFrameCountTwo) {
         input_feed::mouseButton(1, true);
         input_feed::mouseButton(1, false);
     }
-    poll_input();
+    poll();
     EXPECT_EQ(gMouseHit1, 2);
 }
 
@@ -59,14 +84,14 @@ TEST_F(Input, BeforeTheMouseIsEnabledItStaysUnreadAndItsClicksWait) {
     input_feed::mouseMoved(500, 400);
     input_feed::mouseButton(1, true);
     input_feed::mouseButton(1, false);
-    poll_input();
+    poll();
     EXPECT_EQ(gMouseX, 0);
     EXPECT_EQ(gMouseY, 0);
     EXPECT_EQ(gMouseHit1, 0);
 
     // The first frame that reads the mouse sees the waiting click.
     gMouseEnabled = 1;
-    poll_input();
+    poll();
     EXPECT_EQ(gMouseX, 500);
     EXPECT_EQ(gMouseHit1, 1);
 }
@@ -81,12 +106,12 @@ TEST_F(Input, HeldKeysReadEveryFrameEscapeOnlyOnceAPress) {
                         {118, &gKeyF7},   {119, &gKeyF8},   {120, &gKeyF9}, {121, &gKeyF10}};
     for (const Key& k : held) {
         input_feed::key(k.vk, true, false);
-        poll_input();
+        poll();
         EXPECT_EQ(*k.value, 1) << k.vk;
-        poll_input();
+        poll();
         EXPECT_EQ(*k.value, 1) << k.vk << " held on";
         input_feed::key(k.vk, false, false);
-        poll_input();
+        poll();
         EXPECT_EQ(*k.value, 0) << k.vk << " released";
     }
 
@@ -96,9 +121,9 @@ TEST_F(Input, HeldKeysReadEveryFrameEscapeOnlyOnceAPress) {
         input_feed::key(27, false, false);
     }
     input_feed::key(27, true, false);
-    poll_input();
+    poll();
     EXPECT_EQ(gKeyEsc, 1);
-    poll_input();
+    poll();
     EXPECT_EQ(gKeyEsc, 0);
 }
 
@@ -116,16 +141,16 @@ TEST_F(Input, CloseRequestOpensTheExitDialogExceptOnTheMap) {
         gStatePopup = 0;
         gScreen = c.screen;
         input_feed::closeRequested();
-        poll_input();
+        poll();
         EXPECT_EQ(gStatePopup, c.dialog) << c.screen;
         EXPECT_FALSE(windowCloseAsked()) << c.screen;
     }
     // Asked again after leaving the map, it opens the dialog.
     gScreen = kScreenMainmenu;
-    poll_input();
+    poll();
     EXPECT_EQ(gStatePopup, 0);
     input_feed::closeRequested();
-    poll_input();
+    poll();
     EXPECT_EQ(gStatePopup, 99);
 }
 
@@ -144,11 +169,11 @@ class Suspend : public Input {
 
     void suspend() {
         input_feed::appEvent(kAppEventSuspended);
-        poll_input();
+        poll();
     }
     void resume() {
         input_feed::appEvent(kAppEventResumed);
-        poll_input();
+        poll();
     }
     int minimise_count() {
         std::string text = log("minimize.log");
@@ -210,7 +235,7 @@ TEST_F(Suspend, ProfileIsSavedOnlyOnTheScreensThatSaveIt) {
 TEST_F(Suspend, AwayAndBackInOneFrameLeavesTheGameRunning) {
     input_feed::appEvent(kAppEventSuspended);
     input_feed::appEvent(kAppEventResumed);
-    poll_input();
+    poll();
     EXPECT_EQ(gPauseState, -1);
     EXPECT_EQ(gAppSuspended, 0);
     EXPECT_FALSE(save_file_exists("settings.txt"));

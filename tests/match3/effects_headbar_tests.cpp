@@ -2,7 +2,11 @@
 // buttons; Escape and the menu button opening the in-game menu.
 #include "app/ui_pictures.h"
 #include "platform/input.h"
+#include "platform/render2d.h"
 #include "tests/match3/effects_fixture.h"
+
+#include <array>
+#include <utility>
 
 namespace {
 
@@ -175,6 +179,66 @@ TEST_F(HeadbarTest, EscapeAndTheMenuButtonOpenTheInGameMenuAfterTick140) {
         EXPECT_EQ(gStatePopup == popupIngameMenu, c.opens) << c.mx << "," << c.my;
     }
     gPauseState = -1;
+}
+
+// A stand-in digit strip of 11 cells, 16 x 40 each (taller than the cells it
+// is shown in), every cell in a colour of its own; the row shows the player's
+// play time, cell by cell, and nothing of the strip beyond its windows.
+TEST_F(HeadbarTest, PlaytimeDigitsShowTheirCellsOfTheStrip) {
+    auto cell_colour = [](int cell) { return std::array<int, 3>{cell * 20, 250 - cell * 20, 90}; };
+    TBild& strip = gImgDigitStrip[2];
+    strip = TBild();
+    strip.data = createBlankImage(11 * 16, 40, 0);
+    PixelBuffer px = lockImageFrame(strip.data, 0);
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 11 * 16; ++x) {
+            uint8_t* p = px->pixels + y * px->pitch + x * 4;
+            const auto c = cell_colour(x / 16 + 1);
+            p[0] = static_cast<uint8_t>(c[0]);
+            p[1] = static_cast<uint8_t>(c[1]);
+            p[2] = static_cast<uint8_t>(c[2]);
+            p[3] = 255;
+        }
+    }
+    unlockImageFrame(strip.data, 0);
+    strip.isLoaded = 1;
+
+    auto rgb = [](int x, int y) {
+        PixelBuffer b = grabBackBuffer(x, y, 1, 1);
+        return std::array<int, 3>{b->pixels[0], b->pixels[1], b->pixels[2]};
+    };
+    const std::array<int, 3> black = {0, 0, 0};
+    setDrawColor(255, 255, 255);
+    setDrawAlpha(1);
+    setBlendMode(kBlendAlpha);
+    const struct {
+        int seconds;
+        const char* shown;
+    } cases[] = {{0, "00:00:00"}, {5025, "01:23:45"}, {360000 + 45296, "12:34:56"}};
+    for (const auto& c : cases) {
+        player().time = c.seconds;
+        clearBackBuffer();
+        setClipRect(0, 0, 1024, 768);
+        draw_playtime_digits(300, 200, 2);
+        for (int i = 0; i < 8; ++i) {
+            const char ch = c.shown[i];
+            const int cell = ch == ':' ? 11 : ch - '0' + 1;
+            for (const auto& [dx, dy] : {std::pair{0, 0}, {15, 29}, {8, 15}})
+                EXPECT_EQ(rgb(300 + 16 * i + dx, 200 + dy), cell_colour(cell))
+                    << c.shown << ", cell " << i;
+        }
+        for (const auto& [x, y] : {std::pair{299, 210}, {428, 210}, {310, 199}, {310, 230}})
+            EXPECT_EQ(rgb(x, y), black) << c.shown << " at " << x << "," << y;
+        int cx, cy, cw, ch;
+        getClipRect(cx, cy, cw, ch);
+        const std::array<int, 4> clip = {cx, cy, cw, ch}, screen = {0, 0, 1024, 768};
+        EXPECT_EQ(clip, screen) << "the clip rectangle is put back";
+    }
+    clearBackBuffer();
+    for (int other : {0, 1, 10})
+        draw_playtime_digits(300, 200, other);
+    EXPECT_EQ(rgb(308, 215), black) << "strips without a picture draw nothing";
+    strip = TBild();
 }
 
 TEST_F(HeadbarTest, GlowAndHeadBarPutTheDrawingStateBack) {

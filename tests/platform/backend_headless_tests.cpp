@@ -19,26 +19,45 @@ namespace {
 using HeadlessTest = HeadlessFixture;
 
 TEST_F(HeadlessTest, ScriptedInputArrivesBeforeItsFramesInput) {
-    HeadlessBackend& b = install("at 1: keydown 27\n"
-                                 "at 3: click 1 100 200\n"
-                                 "at 3: focus-lost\n"
-                                 "at 4: keyup 27\n");
+    install("at 1: keydown 27\n"
+            "at 3: click 1 100 200\n"
+            "at 3: focus-lost\n"
+            "at 4: keyup 27\n");
     // Frame 1's input comes when the display opens.
     ASSERT_TRUE(openDisplay(1024, 768, 0, 60, 0));
     EXPECT_TRUE(isKeyDown(27));
     EXPECT_EQ(keyHitCount(27), 1);
-    b.presentFrame(1); // frame 1; frame 2's input is empty
+    presentFrame(1); // frame 1; frame 2's input is empty
     EXPECT_FALSE(isMouseDown(1));
     EXPECT_EQ(peekAppEvent(), 0);
-    b.presentFrame(1); // frame 2 delivers frame 3's input
+    presentFrame(1); // frame 2 delivers frame 3's input
     EXPECT_EQ(mousePosX(), 100);
     EXPECT_EQ(mousePosY(), 200);
     EXPECT_TRUE(isMouseDown(1));
     EXPECT_EQ(takeAppEvent(), kAppEventSuspended);
-    b.presentFrame(1); // the click's release comes a frame later
+    presentFrame(1); // the click's release comes a frame later
     EXPECT_FALSE(isMouseDown(1));
     EXPECT_EQ(mouseHitCount(1), 1);
     EXPECT_FALSE(isKeyDown(27));
+}
+
+// A key and a button pressed and released in the same frame of the script
+// read as held through that frame and released in the next.
+TEST_F(HeadlessTest, ATapWithinOneFrameIsHeldForThatFrame) {
+    install("at 2: keydown 13\n"
+            "at 2: keyup 13\n"
+            "at 2: press 1\n"
+            "at 2: release 1\n");
+    ASSERT_TRUE(openDisplay(1024, 768, 0, 60, 0));
+    EXPECT_FALSE(isKeyDown(13));
+    presentFrame(1); // frame 1 delivers frame 2's input
+    EXPECT_TRUE(isKeyDown(13));
+    EXPECT_TRUE(isMouseDown(1));
+    EXPECT_EQ(keyHitCount(13), 1);
+    EXPECT_EQ(mouseHitCount(1), 1);
+    presentFrame(1);
+    EXPECT_FALSE(isKeyDown(13));
+    EXPECT_FALSE(isMouseDown(1));
 }
 
 TEST_F(HeadlessTest, WaitingDeliversTheNextFramesInputToo) {
@@ -48,18 +67,18 @@ TEST_F(HeadlessTest, WaitingDeliversTheNextFramesInputToo) {
     b.waitUntilMs(kStart + 25);
     EXPECT_EQ(mousePosX(), 5);
     EXPECT_FALSE(isMouseDown(2));
-    b.presentFrame(1);
+    presentFrame(1);
     EXPECT_TRUE(isMouseDown(2));
 }
 
 TEST_F(HeadlessTest, TypedTextAndEnterKeys) {
-    HeadlessBackend& b = install("at 2: type \"Ab\"\n"
-                                 "at 2: keydown 8\n"
-                                 "at 2: repeat 13\n"
-                                 "at 2: keydown 27\n"
-                                 "at 2: close\n"
-                                 "at 2: focus-gained\n");
-    b.presentFrame(1);
+    install("at 2: type \"Ab\"\n"
+            "at 2: keydown 8\n"
+            "at 2: repeat 13\n"
+            "at 2: keydown 27\n"
+            "at 2: close\n"
+            "at 2: focus-gained\n");
+    presentFrame(1);
     for (int expected : {int{'A'}, int{'b'}, 8, 13, 0})
         EXPECT_EQ(nextTypedChar(), expected);
     EXPECT_TRUE(isKeyDown(13));
@@ -71,7 +90,7 @@ TEST_F(HeadlessTest, TypedTextAndEnterKeys) {
 TEST_F(HeadlessTest, LogLinesCarryTheFrameBeingBuilt) {
     HeadlessBackend& b = install();
     debugLogLine(u"1: Erzeuge Timer");
-    b.presentFrame(1);
+    presentFrame(1);
     debugLogLine(u"gr\u00FC\u00DFe");
     b.audioEvent("play", 3, u"data/sfx/click.ogg", 0.5f, -1.0f);
     showAlert(u"1.0");
@@ -84,11 +103,11 @@ TEST_F(HeadlessTest, LogLinesCarryTheFrameBeingBuilt) {
 }
 
 TEST_F(HeadlessTest, CaptureSavesThePresentedFrame) {
-    HeadlessBackend& b = install("at 2: capture second\n");
+    install("at 2: capture second\n");
     ASSERT_TRUE(openDisplay(1024, 768, 0, 60, 0));
-    b.presentFrame(1);
+    presentFrame(1);
     EXPECT_FALSE(std::filesystem::exists(temp.native("out/second.png")));
-    b.presentFrame(1);
+    presentFrame(1);
     ASSERT_TRUE(std::filesystem::exists(temp.native("out/second.png")));
     PixelBuffer shot = loadPixelBuffer(temp.text("out/second.png"));
     ASSERT_TRUE(shot);
@@ -193,7 +212,7 @@ TEST_F(HeadlessTest, SecondLockOnTheSameFileFails) {
 // Presents `n` frames, telling stderr after each one that the run goes on.
 void presentFramesAndReport(HeadlessBackend& b, int n) {
     for (int i = 1; i <= n; ++i) {
-        b.presentFrame(1);
+        presentFrame(1);
         std::fprintf(stderr, "alive after %d\n", i);
     }
 }

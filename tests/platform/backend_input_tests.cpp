@@ -18,6 +18,7 @@ TEST_F(InputTest, MouseHitsAreCountedUntilReadAndResetOnRead) {
         input_feed::mouseButton(1, false);
     }
     input_feed::mouseButton(2, true);
+    input_feed::newFrame();
     EXPECT_EQ(mouseHitCount(1), 3);
     EXPECT_EQ(mouseHitCount(1), 0);
     EXPECT_EQ(mouseHitCount(2), 1);
@@ -29,6 +30,52 @@ TEST_F(InputTest, MouseHitsAreCountedUntilReadAndResetOnRead) {
     EXPECT_EQ(mouseHitCount(2), 1);
     EXPECT_EQ(mouseHitCount(1), 1);
     EXPECT_TRUE(isMouseDown(1));
+}
+
+// A press and its release between two frames read as held until the frame's
+// end and released after it; a release in a later frame acts at once.
+TEST_F(InputTest, PressAndReleaseWithinOneFrameAreHeldForThatFrame) {
+    using Feed = void (*)(int, bool);
+    const struct {
+        const char* name;
+        Feed feed;
+        bool (*held)(int);
+        int code;
+    } inputs[] = {
+        {"Enter", [](int vk, bool down) { input_feed::key(vk, down, false); }, isKeyDown, 13},
+        {"left button", input_feed::mouseButton, isMouseDown, 1},
+    };
+    for (const auto& in : inputs) {
+        input_feed::resetAll();
+        // A tap between two frames.
+        in.feed(in.code, true);
+        in.feed(in.code, false);
+        EXPECT_TRUE(in.held(in.code)) << in.name;
+        input_feed::newFrame();
+        EXPECT_FALSE(in.held(in.code)) << in.name << " released in the frame after";
+        // Pressed in one frame, released in the next: the release is not held back.
+        in.feed(in.code, true);
+        input_feed::newFrame();
+        EXPECT_TRUE(in.held(in.code)) << in.name;
+        in.feed(in.code, false);
+        EXPECT_FALSE(in.held(in.code)) << in.name;
+        // Tap, tap and press again: held on, and still held after the frame.
+        in.feed(in.code, true);
+        in.feed(in.code, false);
+        in.feed(in.code, true);
+        input_feed::newFrame();
+        EXPECT_TRUE(in.held(in.code)) << in.name << " pressed again";
+        in.feed(in.code, false);
+        EXPECT_FALSE(in.held(in.code)) << in.name;
+    }
+    EXPECT_EQ(mouseHitCount(1), 4);
+    // A keyboard reset drops a tap waiting for its release.
+    input_feed::key(27, true, false);
+    input_feed::key(27, false, false);
+    resetKeyboardState();
+    EXPECT_FALSE(isKeyDown(27));
+    input_feed::newFrame();
+    EXPECT_FALSE(isKeyDown(27));
 }
 
 TEST_F(InputTest, WheelKeyHitsAndCloseAreResetOnRead) {

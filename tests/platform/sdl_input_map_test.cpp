@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 TEST(SdlInputMap, ScancodesGiveVirtualKeys) {
     struct Case {
         SDL_Scancode scancode;
@@ -46,4 +48,44 @@ TEST(SdlInputMap, LetterboxPositionsAreClamped) {
     EXPECT_EQ(clampToDisplay(511, 1024), 511);
     EXPECT_EQ(clampToDisplay(1024, 1024), 1023);
     EXPECT_EQ(clampToDisplay(900, 768), 767);
+}
+
+// The picture in the renderer's output: as large as fits, centred, margins
+// left and right on wide outputs and above and below on tall ones.
+TEST(SdlInputMap, LetterboxFitsThePictureIntoTheOutput) {
+    const struct {
+        int outW, outH;
+        Letterbox box;
+    } cases[] = {
+        {1024, 768, {0, 0, 1024, 768}},     {1280, 1024, {0, 32, 1280, 960}},
+        {1920, 1080, {240, 0, 1440, 1080}}, {2048, 1536, {0, 0, 2048, 1536}},
+        {800, 800, {0, 100, 800, 600}},     {0, 0, {0, 0, 1024, 768}},
+    };
+    for (const auto& c : cases) {
+        const Letterbox b = fitLetterbox(c.outW, c.outH, 1024, 768);
+        EXPECT_EQ(std::vector<int>({b.x, b.y, b.w, b.h}),
+                  std::vector<int>({c.box.x, c.box.y, c.box.w, c.box.h}))
+            << c.outW << "x" << c.outH;
+    }
+}
+
+TEST(SdlInputMap, PointerGoesThroughTheSameLetterbox) {
+    const struct {
+        int pos, windowSize, outputSize, boxPos, boxSize, pictureSize, expected;
+    } cases[] = {
+        {500, 1024, 1024, 0, 1024, 1024, 500},    // the picture fills the window
+        {32, 1024, 1024, 32, 960, 768, 0},        // the box's top row (1280x1024 output)
+        {991, 1024, 1024, 32, 960, 768, 767},     // its last row
+        {512, 1024, 1024, 32, 960, 768, 384},     // (512 - 32) * 768 / 960
+        {10, 1024, 1024, 32, 960, 768, 0},        // in the margin
+        {1100, 1080, 1080, 0, 1080, 768, 767},    // beyond the window
+        {640, 1280, 2560, 0, 2560, 1024, 512},    // a high-density window
+        {1200, 1920, 1920, 240, 1440, 1024, 682}, // (1200 - 240) * 1024 / 1440
+        {300, 0, 0, 0, 0, 1024, 300},             // nothing known yet: as it is
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(
+            pointerToPicture(c.pos, c.windowSize, c.outputSize, c.boxPos, c.boxSize, c.pictureSize),
+            c.expected)
+            << c.pos << " of " << c.windowSize;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Smoke test of the real SDL back end under Xvfb: the game opens its
-# 1024x768 window titled "Frimbel", keeps running its frame loop, and a close
-# request does not end it (it opens the game's exit dialog).
+# Smoke test of the real SDL back end under Xvfb: the game opens its window
+# titled "Frimbel" (full screen on a first start, so of the screen's size),
+# keeps running its frame loop, and a close request does not end it (it
+# opens the game's exit dialog).
 #
 # Usage: tests/smoke/sdl_smoke.sh BUILD_DIR
 # Exit 0 on success; otherwise a message on stderr and a non-zero code.
@@ -63,11 +64,11 @@ alive || died "while running"
 check_frames "before the close request"
 
 find_window
-[ -n "$window" ] || fail "the 1024x768 window titled \"Frimbel\" went away${other:+; found $other}"
+[ -n "$window" ] || fail "the window titled \"Frimbel\" went away${other:+; found $other}"
 "$work/wm_delete" "$window" || fail "could not send the close request"
 sleep 1
 alive || died "after the close request (it should open the exit dialog)"
 check_frames "after the close request"
 
-echo "sdl smoke: OK (window $window 1024x768 \"Frimbel\", frames running, alive after close)"
+echo "sdl smoke: OK (window $window \"Frimbel\", frames running, alive after close)"
 exit 0

@@ -87,16 +87,18 @@ died() {
     fail "the game ended (exit code $code) $*"
 }
 
-# The game's window: the one titled "Frimbel" of 1024x768 (a message box
-# would carry the same title). SDL may replace its first X window when it
-# sets up the renderer, so the search is repeated before the window is used.
+# The game's window: the one titled "Frimbel" of 1024x768, or of the
+# screen's size in full screen (a message box would carry the same title).
+# SDL may replace its first X window when it sets up the renderer, so the
+# search is repeated before the window is used.
 find_window() {
     window=
     other=
-    local id size
+    local id size screen
+    screen=$(xwininfo -root 2>/dev/null | awk '/^ *Width:/ {w=$2} /^ *Height:/ {h=$2} END {print w "x" h}')
     for id in $(xdotool search --name '^Frimbel$' 2>/dev/null); do
         size=$(xwininfo -id "$id" 2>/dev/null | awk '/^ *Width:/ {w=$2} /^ *Height:/ {h=$2} END {print w "x" h}')
-        if [ "$size" = 1024x768 ]; then
+        if [ "$size" = 1024x768 ] || [ "$size" = "$screen" ]; then
             window=$id
         else
             other="$id ($size)"
@@ -111,5 +113,5 @@ wait_for_window() {
         [ -n "$window" ] && return 0
         sleep 0.2
     done
-    fail "no 1024x768 window titled \"Frimbel\" after 10 s${other:+; found $other}"
+    fail "no window titled \"Frimbel\" of 1024x768 or the screen's size after 10 s${other:+; found $other}"
 }
