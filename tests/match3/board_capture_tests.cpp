@@ -6,6 +6,7 @@
 #include "app/screen_loadscreen.h"
 #include "match3/board_drawing.h"
 #include "match3/border_shapes.h"
+#include "match3/headbar.h"
 #include "match3/effects.h"
 #include "platform/display.h"
 #include "platform/render2d.h"
@@ -56,7 +57,7 @@ class CaptureTest : public BoardFixture {
     }
 
     // Plays the current player's level up to tick 200 (closing its help) and
-    // keeps the frame after that as captures/NAME.png.
+    // keeps the frame after that as captures/NAME.png (unless NAME is empty).
     static PixelBuffer play_and_capture(int level, const std::string& name) {
         player().Level = level;
         player().gtGameType = 3;
@@ -72,8 +73,9 @@ class CaptureTest : public BoardFixture {
         }
         PixelBuffer shot = frame(true);
         std::filesystem::create_directories(FRIMBEL_CAPTURE_DIR);
-        savePixelBufferPng(shot, fromUtf8(std::string(FRIMBEL_CAPTURE_DIR) + "/" + name + ".png"),
-                           6);
+        if (!name.empty())
+            savePixelBufferPng(shot,
+                               fromUtf8(std::string(FRIMBEL_CAPTURE_DIR) + "/" + name + ".png"), 6);
         return shot;
     }
 
@@ -162,6 +164,32 @@ TEST_F(CaptureTest, LevelOneInPlay) {
     // The goal icons stand in the head bar from tick 151 on.
     EXPECT_EQ(gGoalX[1], 412.0f);
     EXPECT_EQ(gGoalY[5], 24.0f);
+}
+
+TEST_F(CaptureTest, RisingPointsStandOutOnTheBoardAndTheBackground) {
+    play_and_capture(1, "");
+    // Points over a cell, over the frame and over the pale background.
+    const int at[][2] = {{placeX(10), placeY(7)}, {placeX(7) - 10, placeY(8)}, {150, 400}};
+    for (const auto& p : at)
+        addLevelPoints(p[0], p[1], 65);
+    for (int i = 0; i < 3; ++i)
+        frame(false);
+    const PixelBuffer shot = frame(true);
+    ASSERT_TRUE(shot);
+    savePixelBufferPng(shot, fromUtf8(std::string(FRIMBEL_CAPTURE_DIR) + "/game_points.png"), 6);
+    // Around each number both its light face and its dark rim show.
+    for (const auto& p : at) {
+        int light = 0, dark = 0;
+        for (int y = p[1] - 4; y < p[1] + 24; ++y)
+            for (int x = p[0]; x < p[0] + 30; ++x) {
+                const uint8_t* px = shot->pixels + y * shot->pitch + x * 4;
+                const int sum = px[0] + px[1] + px[2];
+                light += sum > 500 && px[0] > px[2] + 60; // gold face
+                dark += sum < 150;
+            }
+        EXPECT_GT(light, 20) << p[0] << "," << p[1];
+        EXPECT_GT(dark, 20) << p[0] << "," << p[1];
+    }
 }
 
 // Boards that are not rectangles: protruding cells, single-step stairs (a
