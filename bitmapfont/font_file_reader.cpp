@@ -5,6 +5,7 @@
 #include "platform/runtime.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -48,17 +49,40 @@ Image loadMaskedImage(const ByteStream& s, const TBitmapFont& font) {
     return masked;
 }
 
-// The fields of a record after its tag, into `glyph`.
-void readGlyphLayer(const ByteStream& s, TBitMapChar& glyph, Image image, bool reportMissing) {
-    glyph.Image = std::move(image);
+// No glyph of a real font comes near this many pixels in any metric; a
+// record beyond it is damaged, and keeping it would overflow the sums of
+// drawing and measuring.
+constexpr int kMaxGlyphMetric = 4096;
+
+bool metricsInRange(const TBitMapChar& g) {
+    for (int v : {g.DrawOffsetX, g.DrawOffsetY, g.DrawWidth, g.DrawHeight, g.Charwidth})
+        if (v < -kMaxGlyphMetric || v > kMaxGlyphMetric) return false;
+    return true;
+}
+
+// The fields of a record after its tag, into `glyph`. The picture counts as
+// soon as it is read (a file cut inside the metrics keeps it); a glyph whose
+// metrics lie out of range is dropped, `glyph` keeping what it held before.
+void readGlyphLayer(const ByteStream& s, TBitMapChar& glyph, Image image, bool reportMissing,
+                    int32_t code, const Text& tag) {
+    Image previous = std::exchange(glyph.Image, std::move(image));
     readTextLine(s);
     if (reportMissing && !glyph.Image) printStdoutLine(u"ERROR LOADING PNG");
     readInt32(s);
-    glyph.LoadDrawRenderingData(s);
+    TBitMapChar read;
+    read.LoadDrawRenderingData(s);
+    readTextLine(s);
+    if (!metricsInRange(read)) {
+        debugLogLine(u"Glyphe mit Massen ausserhalb +-4096 verworfen: Zeichen " + intToText(code) +
+                     u", " + tag);
+        glyph.Image = std::move(previous);
+        return;
+    }
+    read.Image = std::move(glyph.Image);
+    glyph = std::move(read);
     if (glyph.Image)
         setImageAnchor(glyph.Image, static_cast<float>(-glyph.DrawOffsetX),
                        static_cast<float>(-glyph.DrawOffsetY));
-    readTextLine(s);
 }
 
 void growTables(TPrivateBitmapFont& p) {
@@ -95,12 +119,12 @@ void readFontStream(TBitmapFont& font, const ByteStream& s, int imageFlags) {
                 const bool isShadow = tag == u"SHADOW";
                 readInt32(s);
                 readGlyphLayer(s, isShadow ? shadow : border, loadImageFrom(s, imageFlags),
-                               isShadow);
+                               isShadow, code, tag);
             } else if (tag == u"FACE") {
                 readInt32(s);
                 Image image =
                     font.UseMask == 0 ? loadImageFrom(s, imageFlags) : loadMaskedImage(s, font);
-                readGlyphLayer(s, face, std::move(image), false);
+                readGlyphLayer(s, face, std::move(image), false, code, tag);
             } else {
                 throw TBitmapFontLoadException(
                     u"Unable to load the bitmapfont due to corrupted or unsuported file format",

@@ -6,6 +6,7 @@
 #include "platform/display.h"
 #include "platform/render2d.h"
 
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -65,14 +66,21 @@ TDrawingPoint RotatePoint(float angle, const TDrawingPoint& point, const TDrawin
 
 int RoundHalfAway(double value) {
     const double sign = value > 0 ? 1.0 : value < 0 ? -1.0 : 0.0;
-    return static_cast<int>(value + 0.5 * sign);
+    return TruncateToInt(value + 0.5 * sign);
+}
+
+int TruncateToInt(double value) {
+    if (std::isnan(value)) return 0;
+    if (value >= static_cast<double>(INT_MAX)) return INT_MAX;
+    if (value <= static_cast<double>(INT_MIN)) return INT_MIN;
+    return static_cast<int>(value);
 }
 
 int TBitmapFont::DrawText(const Text& text, float x, float y, int applyBlend, uint8_t align) {
     float sx, sy;
     getDrawScale(sx, sy);
     if (align == 1 || align == 2) {
-        const int w = static_cast<int>(static_cast<float>(GetTxtWidth(text)) * sx);
+        const int w = TruncateToInt(static_cast<float>(GetTxtWidth(text)) * sx);
         x = align == 1 ? x - static_cast<float>(w) * 0.5f : x - static_cast<float>(w);
     }
     PrivateData.DrawTextLine(text, x, y, applyBlend, *this);

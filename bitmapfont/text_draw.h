@@ -8,3 +8,5 @@
 TDrawingPoint RotatePoint(float angle, const TDrawingPoint& point, const TDrawingPoint& centre);
 // Rounds half away from zero: 2.5 gives 3, -2.5 gives -3.
 int RoundHalfAway(double value);
+// Truncates toward zero; values beyond the int range give its ends, NaN 0.
+int TruncateToInt(double value);

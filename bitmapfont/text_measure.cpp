@@ -1,9 +1,11 @@
 // Measuring texts and drawing them wrapped to a width.
 #include "bitmapfont/bitmap_font.h"
+#include "bitmapfont/text_draw.h"
 #include "platform/display.h"
 #include "platform/render2d.h"
 
 #include <cmath>
+#include <cstdint>
 
 int TBitmapFont::GetTxtWidth(const Text& text) {
     const float hkf = Kerning.GetHKerning();
@@ -12,10 +14,11 @@ int TBitmapFont::GetTxtWidth(const Text& text) {
     for (char16_t unit : text) {
         const TBitMapChar* g = TPrivateBitmapFont::GlyphAt(PrivateData.Face, unit);
         if (!g) continue;
-        w = static_cast<int>(static_cast<float>(w + g->Charwidth) + hkf);
+        w = TruncateToInt(static_cast<float>(int64_t{w} + g->Charwidth) + hkf);
         last = g;
     }
-    if (last) w = w - last->Charwidth + last->DrawWidth;
+    if (last)
+        w = TruncateToInt(static_cast<double>(int64_t{w} - last->Charwidth + last->DrawWidth));
     return w;
 }
 

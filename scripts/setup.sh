@@ -8,6 +8,8 @@ FRIMBEL_PACKAGES=(
   libgtest-dev
 )
 FRIMBEL_TEST_PACKAGES=(xvfb xauth xdotool x11-utils)
+# The fuzz targets (./run-fuzz) build with clang and its libFuzzer runtime.
+FRIMBEL_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 frimbel_install() {
   local missing=()

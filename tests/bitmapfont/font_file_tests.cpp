@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
+
 namespace {
 
 ByteStream streamOf(const std::string& bytes) {
@@ -26,6 +29,10 @@ GlyphRecord record(int32_t code, const std::string& tag, int advance = 5) {
 
 const TBitMapChar* glyph(const TGlyphTable& t, int code) {
     return TPrivateBitmapFont::GlyphAt(t, code);
+}
+
+std::array<int, 5> metrics(const TBitMapChar& g) {
+    return {g.DrawOffsetX, g.DrawOffsetY, g.DrawWidth, g.DrawHeight, g.Charwidth};
 }
 
 } // namespace
@@ -235,4 +242,62 @@ TEST(FontFile, LoadFontFileGivesTheFontOnlyWhenItLoaded) {
 
     temp.writeFile("bad.fmf", fmfBytes({record(65, "LAYER")}));
     EXPECT_THROW(LoadFontFile(temp.text("bad.fmf"), nullptr), TBitmapFontLoadException);
+}
+
+using FontFileLogTest = FontDisplayTest;
+
+// A damaged file may hold any metric; a glyph beyond +-4096 in one of them is
+// dropped with a log line (the layer keeps what it held), the load goes on.
+TEST_F(FontFileLogTest, GlyphsWithMetricsBeyond4096AreDroppedWithALogLine) {
+    struct Case {
+        int field; // 0..4: offset x, offset y, draw width, draw height, advance
+        int32_t value;
+        bool kept;
+    } cases[] = {
+        {0, INT32_MIN, false}, {1, INT32_MIN, false}, {0, INT32_MAX, false}, {1, -4097, false},
+        {2, 4097, false},      {3, INT32_MIN, false}, {4, INT32_MAX, false}, {4, -4097, false},
+        {0, -4096, true},      {1, 4096, true},       {2, 4096, true},       {4, -4096, true},
+    };
+    int dropped = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "field " << c.field << " value " << c.value);
+        GlyphRecord bad = record(66, c.field % 2 ? "SHADOW" : "FACE");
+        int32_t* fields[] = {&bad.offsetX, &bad.offsetY, &bad.drawWidth, &bad.drawHeight,
+                             &bad.advance};
+        *fields[c.field] = c.value;
+        TBitmapFont font;
+        // Code 65 read well before, then damaged; code 66 only damaged.
+        GlyphRecord again = bad;
+        again.code = 65;
+        loadBytes(font, fmfBytes({record(65, "FACE", 7), record(65, "SHADOW", 7), again, bad,
+                                  record(67, "FACE", 9)}));
+        EXPECT_EQ(font.FontLoaded(), 1);
+        const TGlyphTable& table =
+            bad.tag == "FACE" ? font.PrivateData.Face : font.PrivateData.Shadow;
+        const TBitMapChar* earlier = glyph(table, 65);
+        const TBitMapChar* fresh = glyph(table, 66);
+        ASSERT_NE(earlier, nullptr);
+        ASSERT_NE(fresh, nullptr);
+        if (c.kept) {
+            EXPECT_EQ(metrics(*earlier)[c.field], c.value);
+            EXPECT_EQ(metrics(*fresh)[c.field], c.value);
+            EXPECT_NE(fresh->Image, nullptr);
+        } else {
+            dropped += 2;
+            EXPECT_EQ(earlier->Charwidth, 7);
+            EXPECT_EQ(earlier->DrawOffsetX + earlier->DrawOffsetY, 0);
+            EXPECT_NE(earlier->Image, nullptr);
+            EXPECT_EQ(fresh->Image, nullptr);
+            EXPECT_EQ(metrics(*fresh), (std::array<int, 5>{}));
+        }
+        EXPECT_EQ(glyph(font.PrivateData.Face, 67)->Charwidth, 9);
+    }
+    const std::string log = readLog("trace.log");
+    size_t lines = 0;
+    for (size_t at = log.find("verworfen: Zeichen 6"); at != std::string::npos;
+         at = log.find("verworfen: Zeichen 6", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, size_t(dropped));
+    EXPECT_NE(log.find("Glyphe mit Massen ausserhalb +-4096 verworfen: Zeichen 66, SHADOW"),
+              std::string::npos);
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace {
 
 using TextMeasureTest = FontDisplayTest;
@@ -58,6 +60,27 @@ TEST_F(TextMeasureTest, WidthSumsAdvancesAndKerningAndEndsWithTheDrawWidth) {
     for (const Case& c : cases) {
         font.Kerning.SetHKerning(c.hkf);
         EXPECT_EQ(font.GetTxtWidth(c.text), c.want) << "hkf " << c.hkf;
+    }
+}
+
+// Glyphs stay within +-4096, yet a long enough text sums beyond the int
+// range: its width stops at the range's end, and aligning by it draws nothing.
+TEST_F(TextMeasureTest, AWidthBeyondTheIntRangeStopsAtItsEnd) {
+    GlyphRecord wide = glyph(65, 4096, 4096), back = glyph(66, -4096, -4096);
+    wide.w = back.w = 0; // no pictures: measured, never drawn
+    TBitmapFont font;
+    loadInto(font, {wide, back, glyph(67, 10, 9)});
+    const Text far(600000, u'A');
+    EXPECT_EQ(font.GetTxtWidth(far), INT32_MAX);
+    EXPECT_EQ(font.GetTxtWidth(Text(600000, u'B')), INT32_MIN);
+    EXPECT_EQ(font.GetTxtWidth(u"AC"), 4096 + 9);
+    for (uint8_t align : {1, 2}) {
+        auto fx = std::make_shared<RecordingFX>();
+        font.RenderFX = fx;
+        font.DrawText(far + u"C", 500, 100, 1, align);
+        font.RenderFX = nullptr;
+        ASSERT_EQ(fx->of(eDrawCharStatus::Face).size(), 1u);
+        EXPECT_LT(fx->of(eDrawCharStatus::Face)[0].x, -1.0e9f);
     }
 }
 

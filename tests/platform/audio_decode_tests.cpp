@@ -5,6 +5,8 @@
 #include "platform/core/audio/sound_clip.h"
 
 #include <cmath>
+#include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -62,6 +64,28 @@ TEST_F(DecodeTest, WavPcmFormats) {
         ASSERT_EQ(clip->frames.size(), c.frames.size());
         for (size_t i = 0; i < c.frames.size(); ++i)
             EXPECT_FLOAT_EQ(clip->frames[i], c.frames[i]);
+    }
+}
+
+// Float samples read as they stand up to full scale; beyond it they stop
+// there, and NaN (which would pass every later limit) is silence.
+TEST_F(DecodeTest, WavFloatSamplesStayWithinFullScale) {
+    const float values[] = {0.5f, -0.25f, std::nanf(""), INFINITY, -2.0f, 1e30f};
+    std::vector<int> bits;
+    for (float v : values) {
+        uint32_t b;
+        std::memcpy(&b, &v, sizeof b);
+        bits.push_back(static_cast<int>(b));
+    }
+    std::string wav = makeWav(44100, 1, 32, bits);
+    wav[20] = 3; // the format tag: 32-bit float
+    SoundClip clip = clipFrom("float.wav", wav);
+    ASSERT_TRUE(clip);
+    const float want[] = {0.5f, -0.25f, 0.0f, 1.0f, -1.0f, 1.0f};
+    ASSERT_EQ(clip->frames.size(), 2 * std::size(want));
+    for (size_t i = 0; i < std::size(want); ++i) {
+        EXPECT_FLOAT_EQ(clip->frames[2 * i], want[i]) << i;
+        EXPECT_FLOAT_EQ(clip->frames[2 * i + 1], want[i]) << i;
     }
 }
 

@@ -8,7 +8,10 @@
 #include "platform/stream.h"
 
 #include <cstdio>
+#include <fstream>
 #include <string>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -228,4 +231,114 @@ TEST(GfxPixelBuffer, SavedPngReadsBackTheSamePixels) {
     }
     EXPECT_FALSE(
         savePixelBufferPng(newPixelBuffer(2, 2), fromUtf8(tempPath("no/such/dir/x.png")), 9));
+}
+
+namespace {
+
+uint32_t crc32Of(const uint8_t* p, size_t n) {
+    uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = 0; i < n; ++i) {
+        crc ^= p[i];
+        for (int k = 0; k < 8; ++k)
+            crc = crc & 1 ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
+    }
+    return ~crc;
+}
+
+void putBigEndian(uint8_t* p, uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i)
+        p[i] = uint8_t(v >> (8 * (bytes - 1 - i)));
+}
+
+// A 1x1 PNG whose header (with its checksum) declares width x height: the
+// pixel data is far too short for that size.
+std::vector<uint8_t> pngDeclaring(uint32_t width, uint32_t height) {
+    std::vector<uint8_t> png = encodeTestPng({1, 1, 0, {9}, {}, {}});
+    putBigEndian(png.data() + 16, width, 4);
+    putBigEndian(png.data() + 20, height, 4);
+    putBigEndian(png.data() + 29, crc32Of(png.data() + 12, 17), 4);
+    return png;
+}
+
+// An 8x8 JPEG whose frame header declares width x height.
+std::vector<uint8_t> jpegDeclaring(uint16_t width, uint16_t height) {
+    std::vector<uint8_t> jpeg = encodeTestJpeg(8, 8, std::vector<uint8_t>(8 * 8 * 3, 128));
+    for (size_t i = 0; i + 8 < jpeg.size(); ++i)
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {
+            putBigEndian(jpeg.data() + i + 5, height, 2);
+            putBigEndian(jpeg.data() + i + 7, width, 2);
+            return jpeg;
+        }
+    ADD_FAILURE() << "no frame header";
+    return jpeg;
+}
+
+std::vector<uint8_t> greyJpeg(int width, int height) {
+    return encodeTestJpeg(width, height, std::vector<uint8_t>(size_t(width) * height * 3, 200));
+}
+
+std::vector<uint8_t> greyPng(int width, int height) {
+    return encodeTestPng(
+        {width, height, 0, std::vector<uint8_t>(size_t(width) * height, 200), {}, {}});
+}
+
+int64_t peakResidentKb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// Run in a child process: exit code 0 when the picture is refused and the
+// peak resident memory grew by less than 16 MB while trying; 2 when it was
+// read, 3 when it took the memory. The address space is capped so that a
+// decoder asking for gigabytes fails instead of taking them.
+[[noreturn]] void refuseCheaply(const std::vector<uint8_t>& bytes) {
+    std::ifstream status("/proc/self/statm");
+    uint64_t pages = 0;
+    status >> pages;
+    const rlim_t cap = rlim_t(pages) * uint64_t(sysconf(_SC_PAGESIZE)) + (rlim_t(1) << 30);
+    const rlimit limit{cap, cap};
+    setrlimit(RLIMIT_AS, &limit);
+    const int64_t before = peakResidentKb();
+    const bool read = loadImageFrom(openMemoryStream(bytes), -1) != nullptr;
+    const int64_t grown = peakResidentKb() - before;
+    _exit(read ? 2 : grown >= 16 * 1024 ? 3 : 0);
+}
+
+} // namespace
+
+// Pictures above 8192 pixels a side or 32 M pixels are refused, whole and
+// valid ones too; those up to the limits are read.
+TEST(GfxPictureLimits, PicturesBeyondTheSizeLimitsAreRefused) {
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        bool read;
+    } cases[] = {
+        {"png 8192 wide", greyPng(8192, 1), true},    {"png 8193 wide", greyPng(8193, 1), false},
+        {"png 8193 high", greyPng(1, 8193), false},   {"jpeg 8192 wide", greyJpeg(8192, 8), true},
+        {"jpeg 8193 wide", greyJpeg(8193, 8), false}, {"jpeg 8193 high", greyJpeg(8, 8193), false},
+    };
+    for (const Case& c : cases) {
+        Image img = loadImageFrom(openMemoryStream(c.bytes), -1);
+        EXPECT_EQ(img != nullptr, c.read) << c.name;
+    }
+}
+
+// A small file whose header declares a huge picture is refused from the
+// header: no pixel memory is taken for it.
+TEST(GfxPictureLimits, AHugeDeclaredSizeIsRefusedBeforeAnyPixelMemory) {
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {"jpeg 64009 x 15099", jpegDeclaring(64009, 15099)},
+        {"jpeg 8192 x 4097", jpegDeclaring(8192, 4097)},
+        {"png 8192 x 4097", pngDeclaring(8192, 4097)},
+        {"png 60000 x 60000", pngDeclaring(60000, 60000)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_LT(c.bytes.size(), 1000u) << c.name;
+        EXPECT_EXIT(refuseCheaply(c.bytes), testing::ExitedWithCode(0), "") << c.name;
+    }
 }

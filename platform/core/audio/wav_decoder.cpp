@@ -3,6 +3,8 @@
 #include "platform/core/audio/frame_source.h"
 #include "platform/core/audio/sample_rates.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -41,7 +43,9 @@ float sampleAt(const uint8_t* p, const WavFormat& f) {
             uint32_t bits = le32(p);
             float v;
             std::memcpy(&v, &bits, sizeof v);
-            return v;
+            // Full scale at most, like the integer formats; NaN is silence,
+            // since it would pass every later limit.
+            return std::isnan(v) ? 0.0f : std::clamp(v, -1.0f, 1.0f);
         }
         return static_cast<int32_t>(le32(p)) / 2147483648.0f;
     }

@@ -72,6 +72,8 @@ bool readHeader(j_decompress_ptr cinfo, JpegError* err, JpegHeader* header) {
     if (setjmp(err->jump)) return false;
     jpeg_read_header(cinfo, TRUE);
     if (cinfo->jpeg_color_space == JCS_CMYK || cinfo->jpeg_color_space == JCS_YCCK) return false;
+    // Before jpeg_start_decompress, which already sizes its buffers by it.
+    if (!pictureSizeAccepted(cinfo->image_width, cinfo->image_height)) return false;
     cinfo->out_color_space = JCS_EXT_RGBA;
     jpeg_start_decompress(cinfo);
     header->width = cinfo->output_width;

@@ -5,12 +5,22 @@
 #include "platform/pixelbuffer.h"
 #include "platform/stream.h"
 
+#include <cstdint>
+
 // A decoded picture: RGBA pixels, and whether the file carried transparency
 // of its own (such pictures are never masked).
 struct DecodedPicture {
     PixelBuffer pixels;
     bool hasAlpha = false;
 };
+
+// The largest picture the decoders take, checked from its header before any
+// pixel memory is taken: a damaged header must not ask for gigabytes.
+constexpr uint32_t kMaxPictureSide = 8192;
+constexpr uint64_t kMaxPicturePixels = 32u * 1024 * 1024;
+// True for a size within both limits (0 x 0 included; the decoders refuse
+// empty pictures on their own).
+bool pictureSizeAccepted(uint32_t width, uint32_t height);
 
 // Reads one PNG or JPEG picture from the stream's position and leaves the
 // stream just after it. False for any other content or a decode error (the

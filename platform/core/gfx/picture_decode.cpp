@@ -9,6 +9,11 @@ const uint8_t kJpegStart[3] = {0xFF, 0xD8, 0xFF};
 
 } // namespace
 
+bool pictureSizeAccepted(uint32_t width, uint32_t height) {
+    return width <= kMaxPictureSide && height <= kMaxPictureSide &&
+           uint64_t{width} * height <= kMaxPicturePixels;
+}
+
 bool decodePicture(const ByteStream& stream, DecodedPicture& out) {
     if (!stream) return false;
     int64_t start = streamPosition(stream);

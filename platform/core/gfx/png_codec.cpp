@@ -45,6 +45,8 @@ void pngFlush(png_structp) {}
 bool readHeader(png_structp png, png_infop info, PngHeader* header) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_read_info(png, info);
+    if (!pictureSizeAccepted(png_get_image_width(png, info), png_get_image_height(png, info)))
+        return false;
     header->colorType = png_get_color_type(png, info);
     header->hasTrns = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
     png_set_expand(png);

@@ -1,0 +1,70 @@
+#include "fuzz/fuzz_support.h"
+
+#include "match3/board.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+const std::string& fuzzFolder() {
+    // Never destroyed: the clean-up at exit still needs it.
+    static const std::string* folder = [] {
+        std::string pattern = (fs::temp_directory_path() / "frimbel-fuzz-XXXXXX").string();
+        FUZZ_CHECK(mkdtemp(pattern.data()) != nullptr);
+        fs::current_path(pattern);
+        std::atexit([] {
+            std::error_code ec;
+            fs::remove_all(fuzzFolder(), ec);
+        });
+        return new std::string(pattern);
+    }();
+    return *folder;
+}
+
+Text fuzzSaveFolder() {
+    return fromUtf8(fuzzFolder()) + u"\\";
+}
+
+void writeInput(const std::string& rel, const uint8_t* data, size_t size) {
+    const fs::path root = fuzzFolder();
+    for (const fs::directory_entry& e : fs::directory_iterator(root))
+        fs::remove_all(e.path());
+    const fs::path file = root / rel;
+    fs::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    FUZZ_CHECK(out.good());
+}
+
+std::vector<uint8_t> readBack(const std::string& rel, bool* exists) {
+    const fs::path file = fs::path(fuzzFolder()) / rel;
+    std::ifstream in(file, std::ios::binary);
+    if (exists) *exists = in.good();
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+void checkOnlyInputThere(const std::string& rel, const uint8_t* data, size_t size) {
+    bool exists = false;
+    const std::vector<uint8_t> now = readBack(rel, &exists);
+    FUZZ_CHECK(exists);
+    FUZZ_CHECK(now == std::vector<uint8_t>(data, data + size));
+    const fs::path root = fuzzFolder();
+    const fs::path input = fs::path(root) / rel;
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(root)) {
+        if (e.is_directory()) {
+            // Only the folders on the way to the input.
+            const std::string p = e.path().string();
+            FUZZ_CHECK(input.string().compare(0, p.size(), p) == 0);
+        } else {
+            FUZZ_CHECK(e.path() == input);
+        }
+    }
+}
+
+bool isBoardItemKind(int kind) {
+    return (kind >= 0 && kind <= kindStone) || kind == kindBomb || kind == kindJoker ||
+           kind == kindDoor || kind == kindFloor;
+}
