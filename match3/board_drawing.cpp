@@ -4,6 +4,7 @@
 #include "app/trace.h"
 #include "match3/board.h"
 #include "match3/board_pictures.h"
+#include "match3/border_shapes.h"
 #include "match3/board_player.h"
 #include "match3/game_screen.h"
 #include "match3/grumbo.h"
@@ -11,6 +12,8 @@
 #include "platform/degree_math.h"
 #include "platform/random.h"
 #include "platform/render2d.h"
+
+#include <algorithm>
 
 int gMossLeft = 0;
 
@@ -64,6 +67,35 @@ void unlock_frame(TBild& holder, const PixelBuffer& buf) {
     if (buf) unlockImageFrame(holder.data, 0);
 }
 
+// Lays src over dst with its top-left corner at (x, y), blending by src's
+// alpha (both hold straight, not premultiplied, alpha); cut at dst's edges.
+void blend_over(const PixelBuffer& src, const PixelBuffer& dst, int x, int y) {
+    for (int sy = std::max(0, -y); sy < src->height && sy + y < dst->height; ++sy)
+        for (int sx = std::max(0, -x); sx < src->width && sx + x < dst->width; ++sx) {
+            const uint8_t* s = src->pixels + sy * src->pitch + sx * 4;
+            uint8_t* d = dst->pixels + (sy + y) * dst->pitch + (sx + x) * 4;
+            const int sa = s[3], da = d[3] * (255 - sa) / 255, a = sa + da;
+            if (a == 0) continue;
+            for (int ch = 0; ch < 3; ++ch)
+                d[ch] = static_cast<uint8_t>((s[ch] * sa + d[ch] * da + a / 2) / a);
+            d[3] = static_cast<uint8_t>(a);
+        }
+}
+
+// Frames every open side and outer corner of the cell in slot c.
+void lay_side_pieces(int c, const PixelBuffer* border, const PixelBuffer& target) {
+    const auto inUse = [](int i) { return gCellUsed[i] > 0; };
+    const TBorderNeighbours f =
+        border_neighbours(c, gCellX[c], gCellY[c], gCellX, gCellY, kCellSlots, inUse);
+    int pieces[8];
+    const int n = border_side_pieces(f, pieces);
+    for (int i = 0; i < n; ++i) {
+        const TBorderOffset* o = border_offset(pieces[i]);
+        if (o && border[o->shape])
+            blend_over(border[o->shape], target, gCellX[c] + o->dx - 56, gCellY[c] + o->dy - 98);
+    }
+}
+
 } // namespace
 
 TBild* item_picture(int n) {
@@ -106,6 +138,8 @@ int predraw_level() {
     for (int n = 1; n <= 11; ++n)
         row[n] = lock_frame(gImgCellRow[n]);
 
+    for (int c = 1; c <= kCellSlots; ++c)
+        if (gCellUsed[c] >= 1 && gCellUsed[c] <= 99) lay_side_pieces(c, border, target);
     for (int c = 1; c <= kCellSlots; ++c) {
         if (gCellUsed[c] < 1 || gCellUsed[c] > 99 || gCellBorder[c] <= 0) continue;
         const TBorderOffset* o = border_offset(gCellBorder[c]);

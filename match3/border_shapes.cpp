@@ -38,6 +38,23 @@ int border_shape(const TBorderNeighbours& f) {
     return shape;
 }
 
+int border_side_pieces(const TBorderNeighbours& f, int pieces[8]) {
+    const bool open[8] = {
+        !f.N,
+        !f.S,
+        !f.W,
+        !f.E,                  // 1-4 top, bottom, left, right
+        !f.N && !f.W && !f.NW, // 5 top-left
+        !f.N && !f.E && !f.NE, // 6 top-right
+        !f.S && !f.E && !f.SE, // 7 bottom-right
+        !f.S && !f.W && !f.SW, // 8 bottom-left
+    };
+    int n = 0;
+    for (int i = 0; i < 8; ++i)
+        if (open[i]) pieces[n++] = i + 1;
+    return n;
+}
+
 int Match3_ComputeBorders() {
     const auto inUse = [](int i) { return gCellUsed[i] > 0; };
     for (int c = 1; c <= kCellSlots; ++c) {

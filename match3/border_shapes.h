@@ -34,5 +34,12 @@ TBorderNeighbours border_neighbours(int self, int x, int y, const int* xs, const
 // The shape 1 to 24 for the flags, the highest rule that holds; 0 for none.
 int border_shape(const TBorderNeighbours& f);
 
+// The straight pieces (1-4) of the cell's open sides and the outer-corner
+// pieces (5-8) of its open corners, in that order; gives their count. One
+// shape per cell cannot frame an outline that turns more than once at a cell
+// (a lone protruding cell, a stair of single steps, a notch one cell wide),
+// so the board frame lays these under the cell's own shape.
+int border_side_pieces(const TBorderNeighbours& f, int pieces[8]);
+
 // Sets gCellBorder of every cell in use on the board.
 int Match3_ComputeBorders();

@@ -154,14 +154,30 @@ float screen_y(int y) {
     return static_cast<float>(y / 2 + 150);
 }
 
+// The border piece of a shape for the cell in slot c, at half size.
+void draw_piece(int level, int c, int shape) {
+    const PieceOffset o = piece_offset(shape);
+    gImgBorder[shape].PaintXY(screen_x(gPrevCellX[level][c]) + static_cast<float>(o.dx / 2 - 12),
+                              screen_y(gPrevCellY[level][c]) + static_cast<float>(o.dy / 2 - 12));
+}
+
 void draw_borders(int level) {
+    const int* codes = gPrevCellCode[level];
+    const auto inUse = [codes](int i) { return codes[i] > 0; };
+    // As on the board: every open side and corner first, then the shape.
+    for (int c = 1; c <= kCellSlots; ++c) {
+        if (!holds_item(codes[c])) continue;
+        int pieces[8];
+        const int n = border_side_pieces(border_neighbours(c, gPrevCellX[level][c],
+                                                           gPrevCellY[level][c], gPrevCellX[level],
+                                                           gPrevCellY[level], kCellSlots, inUse),
+                                         pieces);
+        for (int i = 0; i < n; ++i)
+            draw_piece(level, c, pieces[i]);
+    }
     for (int c = 1; c <= kCellSlots; ++c) {
         const int shape = gPrevCellBorder[level][c];
-        if (!holds_item(gPrevCellCode[level][c]) || shape <= 0 || shape > 24) continue;
-        const PieceOffset o = piece_offset(shape);
-        gImgBorder[shape].PaintXY(
-            screen_x(gPrevCellX[level][c]) + static_cast<float>(o.dx / 2 - 12),
-            screen_y(gPrevCellY[level][c]) + static_cast<float>(o.dy / 2 - 12));
+        if (holds_item(codes[c]) && shape > 0 && shape <= 24) draw_piece(level, c, shape);
     }
 }
 

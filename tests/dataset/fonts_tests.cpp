@@ -139,6 +139,18 @@ TEST(FontNumbers, DialogAndHeadbarMeasureNumbersAlike) {
     }
 }
 
+// The player list draws the current player's points right-aligned with a
+// trailing blank, and a hovered row draws them again without it at the same
+// x: both must measure alike, or the digits show twice, side by side.
+TEST(FontNumbers, TextNumbersMeasureAlikeWithATrailingBlank) {
+    const FmfFont& text = loaded("qv_text.fmf");
+    ASSERT_EQ(text.error, "");
+    for (char d : std::string("0123456789")) {
+        const std::string number = std::string("12") + d;
+        EXPECT_EQ(text.width(number + " ", 0.0), text.width(number, 0.0)) << number;
+    }
+}
+
 // Button captions are drawn with their line top 26 pixels above the button
 // centre; the capitals' middle should sit on that centre.
 TEST(FontLayout, ButtonCaptionSitsOnTheButtonCentre) {

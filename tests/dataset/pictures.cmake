@@ -4,13 +4,16 @@ add_executable(dataset_pictures_tests
   ${CMAKE_CURRENT_LIST_DIR}/pictures_inventory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pictures_tests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pictures_layout_tests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/fonts_fmf.cpp
 )
-target_link_libraries(dataset_pictures_tests PRIVATE frimbel_platform_core GTest::gtest)
+target_link_libraries(dataset_pictures_tests PRIVATE frimbel_platform_core PkgConfig::PNG GTest::gtest)
 target_compile_definitions(dataset_pictures_tests PRIVATE
   FRIMBEL_GAME_DIR="${FRIMBEL_GAME_DIR}"
   PICTURE_TOOL="$<TARGET_FILE:frimbel-pictures>"
 )
-if(TARGET game_pictures)
-  add_dependencies(dataset_pictures_tests game_pictures)
-endif()
+foreach(_data game_pictures fonts_data)
+  if(TARGET ${_data})
+    add_dependencies(dataset_pictures_tests ${_data})
+  endif()
+endforeach()
 frimbel_discover_tests(dataset_pictures_tests)

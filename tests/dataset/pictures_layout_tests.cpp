@@ -1,10 +1,12 @@
 // Pictures whose pixels or sizes the game's layout and hit tests rely on.
+#include "fonts_fmf.h"
 #include "pictures_inventory.h"
 
 #include "app/roadmap_coords.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -100,6 +102,115 @@ TEST(ItemPictures, FiveColoursDifferInShapeAndVariantsKeepTheirShape) {
             EXPECT_LT(overlap(item[a], item[b]), 0.85) << "kinds " << a << " and " << b;
     for (int n : {11, 12, 13, 15})
         EXPECT_GT(overlap(item[n], item[n - 10]), 0.95) << "variant " << n;
+}
+
+// The rows, below a text's y, that the letters of a font cover (its face
+// layer over A-Z and a-z).
+struct Ink {
+    int top = 1000, bottom = -1000;
+};
+Ink inkOf(const std::string& file) {
+    const dataset::FmfFont& font =
+        dataset::readFmfOnce(std::string(FRIMBEL_GAME_DIR) + "/data/fonts/" + file);
+    Ink ink;
+    for (int c = 0; c < 128; ++c) {
+        if (!std::isalpha(c)) continue;
+        if (const dataset::FmfGlyph* g = font.find(c, "FACE")) {
+            ink.top = std::min(ink.top, g->offsetY);
+            ink.bottom = std::max(ink.bottom, g->offsetY + g->drawHeight);
+        }
+    }
+    return ink;
+}
+
+const uint8_t* pixelAt(const Loaded& p, int x, int y) {
+    return p.pixels->pixels + y * p.pixels->pitch + x * 4;
+}
+
+struct FrameCase {
+    const char* path;
+    std::vector<int> titles; // each title's y below the picture's top
+    int centreY;             // where the dialog with the first line draws the frame
+    int firstLineY;          // that line's screen y
+    const char* firstFont;
+};
+
+TEST(DialogPictures, RibbonsHoldEveryTitleAboveAClearFirstLine) {
+    const FrameCase cases[] = {
+        // draw_popup_frame puts titles 37 below the small frame's top; the exit
+        // prompt 55; the in-game menu, its frame raised by 15, 70. The new-game
+        // prompt's first line is the highest, at 289.
+        {"data/UI/popupsmall.png", {37, 55, 70}, 384, 289, "qv_text.fmf"},
+        // the medium frame's titles at 55, the level details' at 48 (frame
+        // drawn at 391); the champions' headers at 193
+        {"data/UI/popupmedium.png", {48, 55}, 384, 193, "qv_dialog.fmf"},
+        // help pages: titles at 55, the bombs page's text at 170
+        {"data/UI/popupbig.png", {55}, 384, 170, "qv_text.fmf"},
+    };
+    const Ink title = inkOf("qv_dialog.fmf");
+    ASSERT_LT(title.top, title.bottom);
+    for (const FrameCase& c : cases) {
+        SCOPED_TRACE(c.path);
+        Loaded f = load(c.path);
+        ASSERT_TRUE(f.image);
+        const auto ribbon = [&](int y) {
+            const uint8_t* p = pixelAt(f, f.w / 2, y);
+            return p[3] == 255 && p[0] < 150 && p[2] > p[0] + 60;
+        };
+        for (int t : c.titles)
+            for (int y = t + title.top; y < t + title.bottom; ++y)
+                EXPECT_TRUE(ribbon(y)) << "title at " << t << ", row " << y;
+        // The first line's letters stand on the plain panel, below the
+        // ribbon and the ornament line under it.
+        const Ink first = inkOf(c.firstFont);
+        const int top = c.firstLineY - (c.centreY - f.h / 2);
+        for (int y = top + first.top - 4; y < top + first.bottom; ++y) {
+            const uint8_t* p = pixelAt(f, f.w / 2, y);
+            EXPECT_GT(int(p[0]), 180) << "first line, row " << y;
+        }
+    }
+}
+
+TEST(DialogPictures, PlayerBarCoversOnlyItsOwnRow) {
+    // The bar is centred at y + R - 11 for a row whose text stands at y, with
+    // R = 0.8 x the text font's height; rows are R apart, the header (title
+    // font) stands R + 8 above the first row.
+    const int height =
+        dataset::readFmfOnce(std::string(FRIMBEL_GAME_DIR) + "/data/fonts/qv_text.fmf").height();
+    const int R = static_cast<int>(0.8 * height);
+    const Ink text = inkOf("qv_text.fmf"), header = inkOf("qv_dialog.fmf");
+    Loaded bar = load("data/UI/bar.png");
+    ASSERT_TRUE(bar.image);
+    int first = 1000, last = -1000; // opaque rows relative to the row's y
+    for (int y = 0; y < bar.h; ++y)
+        if (bar.alphaAt(bar.w / 2, y) >= 128) {
+            first = std::min(first, y - bar.h / 2 + R - 11);
+            last = std::max(last, y - bar.h / 2 + R - 11);
+        }
+    EXPECT_LE(first, text.top + 2) << "the bar starts at the row's letters";
+    EXPECT_GE(last, text.bottom - 4) << "and reaches its baseline";
+    EXPECT_GE(first, -R + text.bottom) << "the row above stays clear";
+    EXPECT_GE(first, -R - 8 + header.bottom) << "the header stays clear";
+    EXPECT_LT(last, R + text.top) << "the row below stays clear";
+}
+
+TEST(DialogPictures, ChampionsTableStartsUnderItsHeaders) {
+    // headers in the title font at y 193; the table centred at (512, 392);
+    // seven rows at 238 + 46 k in the text font; "ok" at y 586
+    Loaded table = load("data/UI/scores.png"), ok = load("data/UI/buttonsmall.png");
+    ASSERT_TRUE(table.image && ok.image);
+    const Ink header = inkOf("qv_dialog.fmf"), text = inkOf("qv_text.fmf");
+    EXPECT_GE(392 - table.h / 2, 193 + header.bottom);
+    EXPECT_LE(238 + 46 * 6 + text.bottom, 392 + table.h / 2);
+    EXPECT_LE(392 + table.h / 2, 586 - ok.h / 2);
+}
+
+TEST(HelpPictures, HeadBarPieceFitsBetweenTheFirstPagesDiagrams) {
+    // centred at x 512; the diagrams' cells end at 257 + 72 and begin at 767 - 72
+    Loaded bar = load("data/ui/uitopfull.png");
+    ASSERT_TRUE(bar.image);
+    EXPECT_GE(512 - bar.w / 2, 257 + 72 + 8);
+    EXPECT_LE(512 + bar.w / 2, 767 - 72 - 8);
 }
 
 } // namespace

@@ -183,8 +183,11 @@ struct Place {
     int blockBottom = 0;
 };
 
-constexpr int kSmallButton = 140; // caption room on the small button
-constexpr int kLargeButton = 300; // caption room on the large button
+// Caption room on a button: its picture's width less the face's inset (4 on
+// the small, 5 on the large button) and 8 pixels each side, less twice the 2
+// pixels by which captions stand left of the button's centre.
+constexpr int kSmallButton = 156 - 2 * 4 - 2 * 8 - 2 * 2;
+constexpr int kLargeButton = 320 - 2 * 5 - 2 * 8 - 2 * 2;
 constexpr int kSmallFrame = 400;  // text room in the small frame
 constexpr int kExitFrame = 520;   // the small frame drawn 1.3 times as wide
 constexpr int kMediumFrame = 560; // text room in the medium frame
@@ -195,10 +198,12 @@ const Place kPlaces[] = {
     {"alllevelsdone", kText, 400, false, 630, 768},
     {"back", kButton, kSmallButton},
     {"champions", kButton, kSmallButton},
+    {"champions", kButton, kSmallButton, true}, // the main menu's bottom row
     {"champions", kDialog, kMediumFrame},
     {"clicktocontinue", kText, kScreen},
     {"continue", kButton, kSmallButton},
     {"credits", kButton, kSmallButton},
+    {"credits", kButton, kSmallButton, true},
     {"creditstext", kText, kMediumFrame, false, 214, 582},
     {"creditstitle", kDialog, kMediumFrame},
     {"delete", kButton, kSmallButton},
@@ -206,6 +211,7 @@ const Place kPlaces[] = {
     {"delplayersure", kText, kSmallFrame},
     {"delplayersure2", kText, kSmallFrame},
     {"end", kButton, kSmallButton},
+    {"end", kButton, kSmallButton, true},
     {"enterplayername", kText, kSmallFrame},
     {"exitquestion", kDialog, kExitFrame},
     {"exitsave", kText, kExitFrame},
@@ -252,6 +258,7 @@ const Place kPlaces[] = {
     {"pause", kTitle, kScreen},
     {"play", kButton, kSmallButton},
     {"player", kButton, kSmallButton},
+    {"player", kButton, kSmallButton, true},
     {"player", kDialog, 200},
     {"playermenu", kDialog, kMediumFrame},
     {"points", kDialog, 100},

@@ -51,4 +51,25 @@ TEST(BorderShape, RulesAgreeWithTheirFlags) {
     EXPECT_EQ(border_shape(f), 17); // 11 and 17
 }
 
+// The pieces that frame every open side and corner, under the cell's shape.
+TEST(BorderShape, SidePiecesFrameEveryOpenSideAndCorner) {
+    const auto pieces = [](const TBorderNeighbours& f) {
+        int p[8];
+        return std::vector<int>(p, p + border_side_pieces(f, p));
+    };
+    TBorderNeighbours f;
+    EXPECT_EQ(pieces(f), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8})) << "a lone cell";
+    f = {true, true, true, true, true, true, true, true};
+    EXPECT_TRUE(pieces(f).empty()) << "an inner cell";
+    // A step of a single-step stair: no rule gives it a shape.
+    f = {};
+    f.E = f.S = f.NE = f.SW = true;
+    EXPECT_EQ(border_shape(f), 0);
+    EXPECT_EQ(pieces(f), (std::vector<int>{1, 3, 5}));
+    // A cell below a notch one cell wide: its top is open, its upper corners
+    // are not outer corners.
+    f = {false, true, true, true, true, true, true, true};
+    EXPECT_EQ(pieces(f), (std::vector<int>{1}));
+}
+
 } // namespace

@@ -1,11 +1,13 @@
 // A level in play on the headless back end with the project's data set: the
 // frame, cells, items and head bar are drawn where they belong, as the frame's
-// drawing list and the composed board picture show. The capture is kept as
-// captures/game_level1.png in the build tree.
+// drawing list and the composed board picture show. The captures are kept as
+// captures/game_level*.png in the build tree.
 #include "app/display_setup.h"
 #include "app/main_loop.h"
 #include "app/screen_loadscreen.h"
 #include "match3/board_drawing.h"
+#include "match3/border_shapes.h"
+#include "match3/headbar.h"
 #include "match3/effects.h"
 #include "platform/core/gfx/draw_log.h"
 #include "platform/display.h"
@@ -65,33 +67,106 @@ class CaptureTest : public BoardFixture {
         unlockImageFrame(imgLevel.data, 0);
         return solid;
     }
+
+    // Plays the current player's level up to tick 200 (closing its help) and
+    // keeps the frame after that as captures/NAME.png (unless NAME is empty),
+    // with its drawing list in `list`.
+    static PixelBuffer play_and_capture(int level, const std::string& name,
+                                        DrawList* list = nullptr) {
+        player().Level = level;
+        player().gtGameType = 3;
+        gScreen = kScreenMainmenu;
+        screenGamePrepare();
+        EXPECT_EQ(gScreen, kScreenGame);
+        while (gLevelTick < 200) {
+            frame(false);
+            if (gStatePopup == 447) { // the player closes the level's help
+                gRunPopup = 0;
+                gStatePopup = 0;
+            }
+        }
+        PixelBuffer shot = frame(true, list);
+        std::filesystem::create_directories(FRIMBEL_CAPTURE_DIR);
+        if (!name.empty())
+            savePixelBufferPng(shot,
+                               fromUtf8(std::string(FRIMBEL_CAPTURE_DIR) + "/" + name + ".png"), 6);
+        return shot;
+    }
+
+    // The places around every cell's open sides and open corners where the
+    // board frame must show: the snow 10 pixels out and the blue edge 2 pixels
+    // out of each side's middle, and the snow 6 pixels out of each open
+    // corner. Checked on the composed frame picture, so the level's
+    // background cannot stand in for it. Returns the number of places that
+    // are not framed.
+    static int unframed_places() {
+        const PixelBuffer frame = lockImageFrame(imgLevel.data, 0);
+        EXPECT_TRUE(frame);
+        if (!frame) return -1;
+        // A pixel of the frame picture at screen (x, y).
+        const auto at = [&](int x, int y) {
+            return frame->pixels + (y - 74) * frame->pitch + (x - 32) * 4;
+        };
+        const auto snow = [&](int x, int y) {
+            const uint8_t* p = at(x, y);
+            return p[3] >= 250 && p[0] + p[1] + p[2] > 450;
+        };
+        const auto edge = [&](int x, int y) {
+            const uint8_t* p = at(x, y);
+            return p[3] >= 250 && p[2] > p[0] + 40;
+        };
+        const auto inUse = [](int i) { return gCellUsed[i] > 0; };
+        int missing = 0;
+        for (int c = 1; c <= 260; ++c) {
+            if (!inUse(c)) continue;
+            const TBorderNeighbours f =
+                border_neighbours(c, gCellX[c], gCellY[c], gCellX, gCellY, 260, inUse);
+            const int x = gCellX[c], y = gCellY[c];
+            const struct {
+                bool open;
+                int dx, dy; // outward
+            } sides[] = {{!f.N, 0, -1}, {!f.S, 0, 1}, {!f.W, -1, 0}, {!f.E, 1, 0}};
+            for (const auto& s : sides) {
+                if (!s.open) continue;
+                const int ex = x + s.dx * 24, ey = y + s.dy * 24;
+                const bool ok =
+                    snow(ex + s.dx * 10, ey + s.dy * 10) && edge(ex + s.dx * 2, ey + s.dy * 2);
+                if (!ok) {
+                    ++missing;
+                    ADD_FAILURE() << "cell at " << x << "," << y << " unframed on side " << s.dx
+                                  << "," << s.dy;
+                }
+            }
+            const struct {
+                bool open;
+                int dx, dy;
+            } corners[] = {{!f.N && !f.W && !f.NW, -1, -1},
+                           {!f.N && !f.E && !f.NE, 1, -1},
+                           {!f.S && !f.E && !f.SE, 1, 1},
+                           {!f.S && !f.W && !f.SW, -1, 1}};
+            for (const auto& k : corners)
+                if (k.open && !snow(x + k.dx * 30, y + k.dy * 30)) {
+                    ++missing;
+                    ADD_FAILURE() << "cell at " << x << "," << y << " unframed at corner " << k.dx
+                                  << "," << k.dy;
+                }
+        }
+        unlockImageFrame(imgLevel.data, 0);
+        return missing;
+    }
 };
 
 TEST_F(CaptureTest, LevelOneInPlay) {
-    player().Level = 1;
-    player().gtGameType = 3;
-    gScreen = kScreenMainmenu;
-    screenGamePrepare();
-    ASSERT_EQ(gScreen, kScreenGame);
-
-    while (gLevelTick < 200) {
-        frame(false);
-        if (gStatePopup == 447) { // the player closes the level's help
-            gRunPopup = 0;
-            gStatePopup = 0;
-        }
-    }
     DrawList list;
-    const PixelBuffer shot = frame(true, &list);
+    const PixelBuffer shot = play_and_capture(1, "game_level1", &list);
     ASSERT_TRUE(shot);
-    std::filesystem::create_directories(FRIMBEL_CAPTURE_DIR);
-    savePixelBufferPng(shot, fromUtf8(std::string(FRIMBEL_CAPTURE_DIR) + "/game_level1.png"), 6);
+    ASSERT_EQ(gScreen, kScreenGame);
 
     EXPECT_EQ(gBoardAlpha, 1.0f);
     EXPECT_EQ(gFadeLevel, 256);
     // Level 1: a block of cells in rows 6-10, columns 8-14. The board picture
-    // is drawn once, at (32, 74), solid over every cell and its frame; each
-    // cell has one item, drawn after the board at its centre.
+    // is drawn once, at (32, 74), solid over every cell; each cell has one
+    // item, drawn after the board at its centre.
     ASSERT_EQ(cells_used(), 35);
     const std::vector<DrawCall> board = picturesNamed(list, "buffer");
     ASSERT_EQ(board.size(), 1u);
@@ -108,15 +183,13 @@ TEST_F(CaptureTest, LevelOneInPlay) {
             ".png";
         int drawn = 0;
         for (const DrawCall& d : picturesNamed(list, picture))
-            if (d.line > board[0].line && d.covers(static_cast<float>(x), static_cast<float>(y)) &&
-                std::abs(d.centreX() - static_cast<float>(x)) <= 1 &&
+            if (d.line > board[0].line && std::abs(d.centreX() - static_cast<float>(x)) <= 1 &&
                 std::abs(d.centreY() - static_cast<float>(y)) <= 1 && d.alpha == 1)
                 ++drawn;
         EXPECT_EQ(drawn, 1) << picture << " at " << x << "," << y;
     }
-    // The frame's left edge beside column 8 and its top edge above row 6.
-    EXPECT_TRUE(boardSolidAt(placeX(8) - 33, placeY(8)));
-    EXPECT_TRUE(boardSolidAt(placeX(11), placeY(6) - 33));
+    // The frame all round the block.
+    EXPECT_EQ(unframed_places(), 0);
     // The head bar at the top and the bars at the bottom, after the board.
     for (const char* bar : {"m3uiup.png", "m3uilongbar.png", "m3uidown.png"}) {
         const std::vector<DrawCall> drawn = picturesNamed(list, bar);
@@ -128,6 +201,58 @@ TEST_F(CaptureTest, LevelOneInPlay) {
     // The goal icons stand in the head bar from tick 151 on.
     EXPECT_EQ(gGoalX[1], 412.0f);
     EXPECT_EQ(gGoalY[5], 24.0f);
+}
+
+TEST_F(CaptureTest, RisingPointsStandOutOnTheBoardAndTheBackground) {
+    play_and_capture(1, "");
+    // Points over a cell, over the frame and over the pale background.
+    const int at[][2] = {{placeX(10), placeY(7)}, {placeX(7) - 10, placeY(8)}, {150, 400}};
+    for (const auto& p : at)
+        addLevelPoints(p[0], p[1], 65);
+    for (int i = 0; i < 3; ++i)
+        frame(false);
+    const PixelBuffer shot = frame(true);
+    ASSERT_TRUE(shot);
+    savePixelBufferPng(shot, fromUtf8(std::string(FRIMBEL_CAPTURE_DIR) + "/game_points.png"), 6);
+    // Around each number both its light face and its dark rim show.
+    for (const auto& p : at) {
+        int light = 0, dark = 0;
+        for (int y = p[1] - 4; y < p[1] + 24; ++y)
+            for (int x = p[0]; x < p[0] + 30; ++x) {
+                const uint8_t* px = shot->pixels + y * shot->pitch + x * 4;
+                const int sum = px[0] + px[1] + px[2];
+                light += sum > 500 && px[0] > px[2] + 60; // gold face
+                dark += sum < 150;
+            }
+        EXPECT_GT(light, 20) << p[0] << "," << p[1];
+        EXPECT_GT(dark, 20) << p[0] << "," << p[1];
+    }
+}
+
+// Boards that are not rectangles: protruding cells, single-step stairs (a
+// diamond on level 10), notches and gaps; each is framed all round.
+class ShapedBoardCapture : public CaptureTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ShapedBoardCapture, FrameFollowsTheOutline) {
+    const int level = GetParam();
+    play_and_capture(level, "game_level" + std::to_string(level));
+    EXPECT_GT(cells_used(), 0);
+    EXPECT_EQ(unframed_places(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ShapedBoardCapture, ::testing::Values(2, 6, 8, 10, 11));
+
+TEST_F(CaptureTest, StairFixtureIsFramedAllRound) {
+    // Steps of one and of two cells up to the right, a lone cell sticking out
+    // below and a notch one cell wide in the top edge.
+    LevelGrid grid;
+    grid.column(5, 9, 11).column(6, 8, 11).column(7, 7, 11).column(8, 5, 12).column(9, 5, 11);
+    grid.column(10, 6, 11).column(11, 5, 11).column(12, 5, 9);
+    std::filesystem::current_path(temp.native());
+    write_level(5, grid);
+    play_and_capture(5, "game_stairs");
+    EXPECT_EQ(cells_used(), 3 + 4 + 5 + 8 + 7 + 6 + 7 + 5);
+    EXPECT_EQ(unframed_places(), 0);
 }
 
 } // namespace

@@ -122,9 +122,7 @@ struct KnownFault {
     const char* why;
 };
 const KnownFault kNotYetMended[] = {
-    {"cover", "", "scores.png", "the champions' table picture covers the column headers"},
     {"cover", "", "bar.png", "the player list's highlight bar covers the row above it"},
-    {"caption", "CHAMPIONS", "buttonsmall.png", "the caption is wider than the small button"},
 };
 
 bool matches(const KnownFault& k, const LayoutFault& f) {

@@ -166,9 +166,24 @@ GlyphRenderer::GlyphRenderer(const FontSpec& spec)
     if (FT_Init_FreeType(&faces_->lib) != 0) throw std::runtime_error("cannot start FreeType");
     faces_->main = openFace(faces_->lib, spec.outline, spec.pixelSize);
     faces_->fallback = openFace(faces_->lib, kFallbackOutline, spec.pixelSize);
-    if (spec.tabularDigits)
-        for (int c = '0'; c <= '9'; ++c)
-            digitAdvance_ = std::max(digitAdvance_, advanceOf(loadGlyph(faces_->faceFor(c), c)));
+    if (!spec.tabularDigits) return;
+    for (int c = '0'; c <= '9'; ++c)
+        digitAdvance_ = std::max(digitAdvance_, advanceOf(loadGlyph(faces_->faceFor(c), c)));
+    // The game measures a text as its advances with the last glyph's drawn
+    // width in place of its advance, and some lists draw a number right-
+    // aligned once with a trailing blank and once without, at one place:
+    // digits that fill a common box at least one wider than their advance,
+    // and a blank drawn as wide as that excess, keep the two on each other.
+    int left = 1 << 20, right = -(1 << 20);
+    for (int c = '0'; c <= '9'; ++c) {
+        FT_GlyphSlot slot = loadGlyph(faces_->faceFor(c), c);
+        const int x = slot->bitmap_left + (digitAdvance_ - advanceOf(slot)) / 2;
+        left = std::min(left, x);
+        right = std::max(right, x + int(slot->bitmap.width));
+    }
+    digitBoxLeft_ = left;
+    digitBoxWidth_ = std::max(right - left, digitAdvance_ + 1);
+    blankWidth_ = digitBoxWidth_ - digitAdvance_;
 }
 
 GlyphRenderer::~GlyphRenderer() = default;
@@ -177,12 +192,26 @@ GlyphRenderer::~GlyphRenderer() = default;
 // so the space glyph carries the line height. Its border and shadow are
 // transparent dots: the game moves the pen of a layer only over glyphs that
 // have a picture in that layer.
-RenderedGlyph GlyphRenderer::blank(int advance) const {
+RenderedGlyph GlyphRenderer::blank(int advance, int width) const {
     RenderedGlyph out;
     out.advance = advance;
-    out.face.image = RgbaImage(std::max(advance, 1), spec_.lineHeight);
+    out.face.image = RgbaImage(std::max(width, 1), spec_.lineHeight);
     out.border = transparentDot();
     if (spec_.drawsShadow) out.shadow = transparentDot();
+    return out;
+}
+
+// The digit's face picture placed in the common digit box.
+LayerGlyph GlyphRenderer::widened(const LayerGlyph& face) const {
+    LayerGlyph out;
+    out.image = RgbaImage(digitBoxWidth_, face.image.height);
+    out.offsetX = digitBoxLeft_;
+    out.offsetY = face.offsetY;
+    const int dx = face.offsetX - digitBoxLeft_;
+    for (int y = 0; y < face.image.height; ++y)
+        for (int x = 0; x < face.image.width; ++x)
+            if (x + dx >= 0 && x + dx < digitBoxWidth_)
+                std::copy_n(face.image.at(x, y), 4, out.image.at(x + dx, y));
     return out;
 }
 
@@ -200,7 +229,8 @@ RenderedGlyph GlyphRenderer::render(int code) {
         out.advance = digitAdvance_;
     }
 
-    if (bm.width == 0 || bm.rows == 0) return blank(out.advance);
+    if (bm.width == 0 || bm.rows == 0)
+        return blank(out.advance, code == ' ' && blankWidth_ > 0 ? blankWidth_ : out.advance);
 
     const int pad =
         int(std::ceil(spec_.borderRadius)) + 1 + spec_.borderBlur + 2 * spec_.shadowBlur;
@@ -222,8 +252,9 @@ RenderedGlyph GlyphRenderer::render(int code) {
                       mix(spec_.faceTop.b, spec_.faceBottom.b, t)};
     };
     std::optional<LayerGlyph> faceLayer = toLayer(cover, originX, originY, faceColour);
-    if (!faceLayer) return blank(out.advance);
+    if (!faceLayer) return blank(out.advance, out.advance);
     out.face = std::move(*faceLayer);
+    if (spec_.tabularDigits && code >= '0' && code <= '9') out.face = widened(out.face);
 
     Plane ring = dilate(cover, spec_.borderRadius);
     for (int i = 0; i < spec_.borderBlur; ++i)

@@ -36,11 +36,16 @@ class GlyphRenderer {
     RenderedGlyph render(int code);
 
   private:
-    RenderedGlyph blank(int advance) const;
+    RenderedGlyph blank(int advance, int width) const;
+    LayerGlyph widened(const LayerGlyph& face) const;
     struct Faces;
     const FontSpec& spec_;
     std::unique_ptr<Faces> faces_;
     int digitAdvance_ = 0;
+    // With tabular digits: the box every digit's face picture fills, from
+    // the pen, and how wide the blank's face picture is, so that a number
+    // measures the same with or without one trailing blank.
+    int digitBoxLeft_ = 0, digitBoxWidth_ = 0, blankWidth_ = 0;
 };
 
 } // namespace fonts

@@ -3,6 +3,7 @@
 #include "tools/pictures/shapes.h"
 #include "tools/pictures/widgets.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -10,13 +11,53 @@ namespace {
 const Rgb kPanelTop = hex(0xeef5fc), kPanelBottom = hex(0xc3d6ec);
 const Rgb kButton = hex(0x4f86cf);
 
-// A dialog frame with a title band near its top (title text at top + band).
-void popup(Output& out, const char* path, int w, int h, double band) {
-    Pic pic(w, h);
+// The dialog title font (qv_dialog in tools/fonts/font_specs.cpp): a line box
+// of 34 pixels whose letters reach from 11 to 33 pixels below the title's y.
+constexpr int kTitleInkTop = 11, kTitleInkBottom = 33, kTitleLine = 34;
+// The text font (qv_text): letters start 8 pixels below the text's y.
+constexpr int kTextInkTop = 8;
+// Room between the ribbon and the titles, and around the line under it.
+constexpr int kPad = 7, kGap = 4;
+
+// Where a frame's title ribbon and the line under it go, in picture rows:
+// the ribbon holds every title the game draws on the frame (each title's y,
+// measured from the picture's top), and the picture is tall enough that the
+// first line the dialogs put under the title, at a fixed screen y, starts
+// below the line.
+struct FrameLayout {
+    int ribbonTop, ribbonBottom, line, height;
+};
+constexpr FrameLayout layout(int firstTitle, int lastTitle, int firstInkScreenY) {
+    const int top = firstTitle + kTitleInkTop - kPad, bottom = lastTitle + kTitleInkBottom + kPad;
+    const int line = bottom + kGap;
+    // firstInkScreenY - (384 - height / 2) >= line + 2 * kGap
+    const int half = line + 2 * kGap - firstInkScreenY + 384;
+    return {top, bottom, line, 2 * half};
+}
+
+// Small frame: the framed dialogs put their title 37 below its top; the exit
+// prompt (drawn at the centre) 55 below; the in-game menu computes 55 from
+// the screen centre but draws the frame 15 higher, so 70. The first line
+// below a title is the new-game prompt's at screen y 289.
+constexpr FrameLayout kSmall = layout(37, 70, 289 + kTextInkTop);
+// The exit prompt's first line is two title lines (each 4 more) under 37.
+static_assert(37 + 2 * (kTitleLine + 4) + kTextInkTop >= kSmall.line + kGap,
+              "the exit prompt's first line clears the line under the ribbon");
+// Medium frame: titles 55 below its top; the level-details dialog draws it 7
+// lower than the centre its title is computed from, so 48. First line: the
+// champions' column headers (title font) at screen y 193.
+constexpr FrameLayout kMedium = layout(48, 55, 193 + kTitleInkTop);
+// Big frame (help pages): titles 55 below its top; first line: the bombs
+// page's text at screen y 170.
+constexpr FrameLayout kBig = layout(55, 55, 170 + kTextInkTop);
+
+// A dialog frame with its title ribbon and the ornament line under it.
+void popup(Output& out, const char* path, int w, const FrameLayout& f) {
+    Pic pic(w, f.height);
     frostPanel(pic, 12, 30, kPanelTop, kPanelBottom, true);
     cairo_t* cr = pic.cr;
-    roundRect(cr, 40, band - 8, w - 80, 52, 20);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, band - 8, 0, band + 44);
+    roundRect(cr, 40, f.ribbonTop, w - 80, f.ribbonBottom - f.ribbonTop, 20);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, f.ribbonTop, 0, f.ribbonBottom);
     addStop(p, 0, hex(0x6f9fdc));
     addStop(p, 1, hex(0x3f6fb3));
     cairo_set_source(cr, p);
@@ -25,25 +66,24 @@ void popup(Output& out, const char* path, int w, int h, double band) {
     setColor(cr, hex(0x2b4f85));
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
-    // a thin ornament line under the band
+    // a thin ornament line under the ribbon
     setColor(cr, hex(0x9ab8dc));
     cairo_set_line_width(cr, 1.5);
-    cairo_move_to(cr, 70, band + 56);
-    cairo_line_to(cr, w - 70, band + 56);
+    cairo_move_to(cr, 70, f.line);
+    cairo_line_to(cr, w - 70, f.line);
     cairo_stroke(cr);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.9);
-    snowflake(cr, 70, band + 56, 5, 0, 1.3);
-    snowflake(cr, w - 70, band + 56, 5, 0, 1.3);
+    snowflake(cr, 70, f.line, 5, 0, 1.3);
+    snowflake(cr, w - 70, f.line, 5, 0, 1.3);
     out.png(path, pic);
 }
 
 } // namespace
 
 void writeDialogs(Output& out) {
-    // title tops: small at top + 37, medium and big at top + 55
-    popup(out, "data/ui/popupsmall.png", 440, 326, 33);
-    popup(out, "data/ui/popupmedium.png", 640, 560, 51);
-    popup(out, "data/ui/popupbig.png", 920, 600, 51);
+    popup(out, "data/ui/popupsmall.png", 440, kSmall);
+    popup(out, "data/ui/popupmedium.png", 640, kMedium);
+    popup(out, "data/ui/popupbig.png", 920, kBig);
     {
         Pic pic(320, 88);
         buttonFace(pic, 5, 30, kButton, false);
@@ -51,9 +91,12 @@ void writeDialogs(Output& out) {
         out.png("data/ui/buttonlarge.png", pic);
     }
     {
-        Pic pic(164, 56);
+        // the player list's buttons stand 159 apart (353, 512, 671): the
+        // small button leaves a gap of 3 between them
+        constexpr int width = 159 - 3;
+        Pic pic(width, 56);
         buttonFace(pic, 4, 20, kButton, false);
-        snowCap(pic.cr, 20, 5, 124, 5, 78);
+        snowCap(pic.cr, 20, 5, width - 40, 5, 78);
         out.png("data/ui/buttonsmall.png", pic);
     }
     {
@@ -112,18 +155,29 @@ void writeDialogs(Output& out) {
         out.png("data/ui/bnmove2.png", pic);
     }
     {
-        // player table: header band at the top, nine rows below
+        // player table, drawn centred at screen y 364; its header, in the
+        // title font, stands at screen y 226 (8 above the list's top, which
+        // is computed from the screen centre: 384 - 300 / 2)
         Pic pic(480, 300);
         frostPanel(pic, 6, 20, hex(0xf6faff), hex(0xdbe7f4), false);
-        roundRect(pic.cr, 14, 12, 452, 30, 12);
+        const int headerY = 226 - (364 - 150);
+        roundRect(pic.cr, 14, headerY + kTitleInkTop - 2, 452, kTitleInkBottom - kTitleInkTop + 3,
+                  12);
         setColor(pic.cr, hex(0xbcd0ea));
         cairo_fill(pic.cr);
         out.png("data/ui/playermenu.png", pic);
     }
     {
-        Pic pic(470, 26);
-        roundRect(pic.cr, 2, 2, 466, 22, 11);
-        cairo_pattern_t* p = cairo_pattern_create_linear(0, 2, 0, 24);
+        // the current player's highlight, centred at y + R - 11 for a row
+        // whose text stands at y, R = 0.8 x 26 (the text font's line box)
+        // truncated = 20; the band covers that row's letters (y + 6 to
+        // y + 23) and leaves the rows above and below alone
+        constexpr int kRow = 20, centre = kRow - 11, bandTop = 6, bandBottom = 23;
+        constexpr int half = std::max(centre - (bandTop - 4), bandBottom - centre);
+        Pic pic(470, 2 * half);
+        const double top = half - centre + bandTop;
+        roundRect(pic.cr, 2, top, 466, bandBottom - bandTop, (bandBottom - bandTop) / 2.0);
+        cairo_pattern_t* p = cairo_pattern_create_linear(0, top, 0, top + bandBottom - bandTop);
         addStop(p, 0, hex(0xffe58a), 0.9);
         addStop(p, 1, hex(0xf0b83a), 0.9);
         cairo_set_source(pic.cr, p);
@@ -145,19 +199,25 @@ void writeDialogs(Output& out) {
         out.png("data/ui/createplayer.png", pic);
     }
     {
-        // champions table: 7 rows 46 apart, the first at screen y 238 (picture top 212)
-        Pic pic(460, 360);
+        // champions table, centred at screen y 392: it starts under the
+        // column headers (title font at screen y 193) and is as tall again
+        // below the centre, which still clears the "ok" button (its top at
+        // 586 - 28); rows k = 0..6 have their text at 238 + 46 k
+        constexpr int top = 193 + kTitleInkBottom + 4, height = 2 * (392 - top);
+        static_assert(392 + height / 2 <= 586 - 28, "the table clears the ok button");
+        static_assert(238 + 46 * 6 + 23 <= 392 + height / 2, "the table holds the seventh row");
+        Pic pic(460, height);
         frostPanel(pic, 6, 22, hex(0xf6faff), hex(0xdbe7f4), false);
         for (int k = 0; k < 7; ++k) {
-            double y = 238 - 212 - 8 + 46 * k;
-            roundRect(pic.cr, 18, y, 424, 40, 12);
+            const double y = 238 + 46 * k + 2 - top;
+            roundRect(pic.cr, 18, y, 424, 28, 12);
             setColor(pic.cr, k % 2 ? hex(0xe4edf8) : hex(0xd0e0f2));
             cairo_fill(pic.cr);
         }
         // rank medals for the first three rows (rank column at x 323 on screen)
         const uint32_t medal[3] = {0xf2c230, 0xc4ccd8, 0xd08a4a};
         for (int k = 0; k < 3; ++k) {
-            cairo_arc(pic.cr, 323 - 282, 238 - 212 + 12 + 46 * k, 16, 0, 2 * kPi);
+            cairo_arc(pic.cr, 323 - 282, 238 + 46 * k + 16 - top, 14, 0, 2 * kPi);
             setColor(pic.cr, hex(medal[k]), 0.55);
             cairo_fill(pic.cr);
         }

@@ -206,7 +206,14 @@ void writeHolders(Output& out) {
             out.png("data/pu/puholder" + n + "off.png", pic);
         }
     }
-    Pic pic(210, 230);
+    // The help's power-up panels: centred at x 147 and 867 on the big frame
+    // (920 wide at 512, its panel 12 inside), they stay inside it; the lower
+    // ones, at y 510 beside the "next" button (top 610 - 28), end above it,
+    // which still holds a holder (124 tall, centred 6 above the panel).
+    constexpr int frameInner = 512 - 920 / 2 + 12;
+    constexpr int width = 2 * (147 - frameInner - 3), height = 2 * (610 - 28 - 510 - 2);
+    static_assert(height >= kH + 2 * 6, "a holder fits on its panel");
+    Pic pic(width, height);
     frostPanel(pic, 8, 22, hex(0xe9f2fb), hex(0xb9cde6), true);
     out.png("data/pu/charcanvas.png", pic);
 }

@@ -3,6 +3,7 @@
 #include "tools/pictures/shapes.h"
 #include "tools/pictures/widgets.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -236,12 +237,19 @@ void writeHud(Output& out) {
         out.png("data/match3/m3uiup.png", pic);
     }
     {
-        Pic pic(600, 96);
-        cairo_translate(pic.cr, -212 * 1.0, 0);
+        // The help's piece of the head bar, centred at (512, 234) between the
+        // two diagrams of its page, whose cells end at x 257 + 72 and begin
+        // at x 767 - 72; it keeps 12 pixels from each and shows the goal
+        // icons (screen x 412 to 612 on the game's head bar).
+        constexpr int left = 257 + 72 + 12, right = 767 - 72 - 12;
+        constexpr int width = 2 * std::min(512 - left, right - 512);
+        static_assert(412 - 24 >= 512 - width / 2 && 612 + 24 <= 512 + width / 2,
+                      "the goal icons fit");
+        Pic pic(width, 96);
+        cairo_translate(pic.cr, -(512 - width / 2), 0);
         headBar(pic, 1.0);
-        cairo_identity_matrix(pic.cr);
         for (int i = 0; i < 5; ++i)
-            drawItem(pic.cr, i + 1, 412 + 50 * i - 212, 24, 0.8);
+            drawItem(pic.cr, i + 1, 412 + 50 * i, 24, 0.8);
         out.png("data/ui/uitopfull.png", pic);
     }
     for (int hover = 0; hover <= 1; ++hover) {
