@@ -10,7 +10,9 @@
 #include "match3/board.h"
 #include "match3/level_loader.h"
 #include "match3/preview.h"
+#include "platform/core/gfx/draw_log.h"
 #include "platform/random.h"
+#include "tests/support/draw_layout.h"
 
 #include <map>
 #include <set>
@@ -250,6 +252,21 @@ TEST_F(LevelDetails, ShowsTheLevelAtHalfSizeWithItsLabelAndBestTime) {
     const int c = cell_at(7, gPrevCellY[7][1] / 48, gPrevCellX[7][1] / 48);
     ASSERT_GT(c, 0);
     EXPECT_NE(rgb_at(gPrevCellX[7][c] / 2 + 250, gPrevCellY[7][c] / 2 + 150), Rgb({0, 0, 0}));
+}
+
+TEST_F(LevelDetails, NoTextIsHiddenAndTheCaptionsLieInTheirButtons) {
+    gBestTime[7] = 65;
+    gBestName[7] = u"Ada";
+    draw_log_keep(true);
+    frame();
+    const DrawList list = parseDrawList(draw_log_text());
+    draw_log_keep(false);
+    EXPECT_FALSE(textsReading(list, toUtf8(level_label(7))).empty());
+    EXPECT_TRUE(buttonWithCaption(list, "buttonsmall.png", 412, 604, text_of(u"back")));
+    EXPECT_TRUE(buttonWithCaption(list, "buttonsmall.png", 612, 604, text_of(u"play")));
+    PictureAlpha alpha(FRIMBEL_GAME_DIR);
+    for (const LayoutFault& f : layoutFaults(list, alpha))
+        ADD_FAILURE() << f.check << ": " << f.describe();
 }
 
 TEST_F(LevelDetails, BackClosesAndPlayStartsTheSelectedLevel) {

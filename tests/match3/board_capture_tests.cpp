@@ -1,6 +1,7 @@
 // A level in play on the headless back end with the project's data set: the
-// frame, cells, items and head bar are drawn where they belong. The captures
-// are kept as captures/game_level*.png in the build tree.
+// frame, cells, items and head bar are drawn where they belong, as the frame's
+// drawing list and the composed board picture show. The captures are kept as
+// captures/game_level*.png in the build tree.
 #include "app/display_setup.h"
 #include "app/main_loop.h"
 #include "app/screen_loadscreen.h"
@@ -8,9 +9,11 @@
 #include "match3/border_shapes.h"
 #include "match3/headbar.h"
 #include "match3/effects.h"
+#include "platform/core/gfx/draw_log.h"
 #include "platform/display.h"
 #include "platform/render2d.h"
 #include "tests/match3/board_fixture.h"
+#include "tests/support/draw_list.h"
 
 #include <filesystem>
 
@@ -40,25 +43,36 @@ class CaptureTest : public BoardFixture {
     }
 
     // One pass of the main loop on the game screen; returns the back buffer
-    // when `grab` is set.
-    static PixelBuffer frame(bool grab) {
+    // when `grab` is set, and the frame's drawing list in `list`.
+    static PixelBuffer frame(bool grab, DrawList* list = nullptr) {
+        draw_log_keep(list != nullptr);
         clearBackBuffer();
         ++gFrameCount;
         runFader();
         screenGameShow();
         PixelBuffer shot = grab ? grabBackBuffer(0, 0, 1024, 768) : nullptr;
+        if (list) *list = parseDrawList(draw_log_text());
+        draw_log_keep(false);
         presentFrame(1);
         return shot;
     }
 
-    static bool lit(const PixelBuffer& px, int x, int y) {
-        const uint8_t* p = px->pixels + y * px->pitch + x * 4;
-        return p[0] + p[1] + p[2] > 60;
+    // Whether the composed board picture (drawn at (32, 74)) is solid at this
+    // screen point.
+    static bool boardSolidAt(int x, int y) {
+        PixelBuffer px = lockImageFrame(imgLevel.data, 0);
+        const bool inside = px && x >= 32 && y >= 74 && x < 32 + px->width && y < 74 + px->height;
+        const bool solid =
+            inside && px->pixels[static_cast<size_t>(y - 74) * px->pitch + (x - 32) * 4 + 3] >= 128;
+        unlockImageFrame(imgLevel.data, 0);
+        return solid;
     }
 
     // Plays the current player's level up to tick 200 (closing its help) and
-    // keeps the frame after that as captures/NAME.png (unless NAME is empty).
-    static PixelBuffer play_and_capture(int level, const std::string& name) {
+    // keeps the frame after that as captures/NAME.png (unless NAME is empty),
+    // with its drawing list in `list`.
+    static PixelBuffer play_and_capture(int level, const std::string& name,
+                                        DrawList* list = nullptr) {
         player().Level = level;
         player().gtGameType = 3;
         gScreen = kScreenMainmenu;
@@ -71,7 +85,7 @@ class CaptureTest : public BoardFixture {
                 gStatePopup = 0;
             }
         }
-        PixelBuffer shot = frame(true);
+        PixelBuffer shot = frame(true, list);
         std::filesystem::create_directories(FRIMBEL_CAPTURE_DIR);
         if (!name.empty())
             savePixelBufferPng(shot,
@@ -143,24 +157,47 @@ class CaptureTest : public BoardFixture {
 };
 
 TEST_F(CaptureTest, LevelOneInPlay) {
-    const PixelBuffer shot = play_and_capture(1, "game_level1");
+    DrawList list;
+    const PixelBuffer shot = play_and_capture(1, "game_level1", &list);
     ASSERT_TRUE(shot);
     ASSERT_EQ(gScreen, kScreenGame);
 
     EXPECT_EQ(gBoardAlpha, 1.0f);
     EXPECT_EQ(gFadeLevel, 256);
-    // Level 1: a block of cells in rows 6-10, columns 8-14, each with an item.
+    // Level 1: a block of cells in rows 6-10, columns 8-14. The board picture
+    // is drawn once, at (32, 74), solid over every cell; each cell has one
+    // item, drawn after the board at its centre.
     ASSERT_EQ(cells_used(), 35);
+    const std::vector<DrawCall> board = picturesNamed(list, "buffer");
+    ASSERT_EQ(board.size(), 1u);
+    EXPECT_EQ(board[0].x0, 32);
+    EXPECT_EQ(board[0].y0, 74);
     for (int c = 1; c <= 260; ++c) {
         if (gCellUsed[c] == 0) continue;
-        EXPECT_TRUE(lit(shot, gCellX[c], gCellY[c])) << gCellX[c] << "," << gCellY[c];
-        ASSERT_EQ(items_at(gCellX[c], gCellY[c]).size(), 1u);
+        const int x = gCellX[c], y = gCellY[c];
+        for (auto [dx, dy] : {std::pair{0, 0}, {-22, -22}, {22, 22}})
+            EXPECT_TRUE(boardSolidAt(x + dx, y + dy)) << x << "," << y << " + " << dx << "," << dy;
+        ASSERT_EQ(items_at(x, y).size(), 1u);
+        const std::string picture =
+            "item1-" + std::to_string(item_image_for_current_level(gItemA[items_at(x, y)[0]])) +
+            ".png";
+        int drawn = 0;
+        for (const DrawCall& d : picturesNamed(list, picture))
+            if (d.line > board[0].line && std::abs(d.centreX() - static_cast<float>(x)) <= 1 &&
+                std::abs(d.centreY() - static_cast<float>(y)) <= 1 && d.alpha == 1)
+                ++drawn;
+        EXPECT_EQ(drawn, 1) << picture << " at " << x << "," << y;
     }
     // The frame all round the block.
     EXPECT_EQ(unframed_places(), 0);
-    // The head bar at the top and the bars at the bottom.
-    EXPECT_TRUE(lit(shot, 512, 10));
-    EXPECT_TRUE(lit(shot, 300, 755));
+    // The head bar at the top and the bars at the bottom, after the board.
+    for (const char* bar : {"m3uiup.png", "m3uilongbar.png", "m3uidown.png"}) {
+        const std::vector<DrawCall> drawn = picturesNamed(list, bar);
+        ASSERT_EQ(drawn.size(), 1u) << bar;
+        EXPECT_GT(drawn[0].line, board[0].line) << bar;
+    }
+    EXPECT_TRUE(picturesNamed(list, "m3uiup.png")[0].covers(512, 10));
+    EXPECT_TRUE(picturesNamed(list, "m3uilongbar.png")[0].covers(300, 755));
     // The goal icons stand in the head bar from tick 151 on.
     EXPECT_EQ(gGoalX[1], 412.0f);
     EXPECT_EQ(gGoalY[5], 24.0f);

@@ -4,6 +4,7 @@
 // dialog's OK ends the program after one black frame. A player well into
 // the story who double-clicks "newgame" in the resume prompt keeps the story.
 #include "tests/scenario/headless_run.h"
+#include "tests/support/draw_list.h"
 
 #include "platform/pixelbuffer.h"
 
@@ -72,8 +73,8 @@ TEST(MenuScenario, BreakTheIceEnterAFirstPlayerAndQuit) {
            << "at " << ok + 1 << ": capture last\n"
            << "at " << ok + 2 << ": capture after\n";
     const std::vector<std::string> args = {
-        "--data",   FRIMBEL_GAME_DIR, "--script",     r.script(script.str()),
-        "--render", "captures",       "--max-frames", std::to_string(ok + 40)};
+        "--data",   FRIMBEL_GAME_DIR, "--script",     r.script(script.str()), "--render",
+        "captures", "--drawlog",      "--max-frames", std::to_string(ok + 40)};
     EXPECT_EQ(r.run(args), 0);
     const std::string trace = r.log("trace.log");
     const std::string audio = r.log("audio.log");
@@ -103,11 +104,26 @@ TEST(MenuScenario, BreakTheIceEnterAFirstPlayerAndQuit) {
     for (const auto& [x, y] : std::vector<std::pair<int, int>>{{512, 384}, {100, 700}, {10, 10}})
         EXPECT_EQ(pixel(end, x, y)[0] + pixel(end, x, y)[1] + pixel(end, x, y)[2], 0);
 
+    // The menu over its whole background: the logo, the welcome line, the two
+    // large buttons freed from the ice and the four small ones at the bottom.
     const std::string png = r.out() + "/mainmenu.png";
-    PixelBuffer px = loadPixelBuffer(fromUtf8(png));
-    ASSERT_TRUE(px);
-    EXPECT_EQ(px->width, 1024);
-    EXPECT_GT(pixel(px, 512, 384)[0] + pixel(px, 512, 384)[1] + pixel(px, 512, 384)[2], 60);
+    const DrawList menuList = readDrawList(r.out() + "/mainmenu.draws");
+    ASSERT_FALSE(menuList.empty());
+    EXPECT_EQ(menuList[0].fileName(), "menubgalt.jpg");
+    EXPECT_TRUE(fillsScreen(menuList[0])) << menuList[0].describe();
+    EXPECT_TRUE(pictureCentredAt(menuList, "logo.png", 512, 234, 1.5f, 0.99f));
+    EXPECT_EQ(textsReading(menuList, "WELCOME, TRAVELLER").size(), 1u);
+    const struct {
+        const char* picture;
+        float x, y;
+        const char* caption;
+    } buttons[] = {
+        {"buttonlarge.png", 517, 573, "START GAME"}, {"buttonlarge.png", 517, 668, "OPTIONS"},
+        {"buttonsmall.png", 95, 740, "PLAYER"},      {"buttonsmall.png", 265, 740, "CHAMPIONS"},
+        {"buttonsmall.png", 755, 740, "CREDITS"},    {"buttonsmall.png", 925, 740, "QUIT"}};
+    for (const auto& b : buttons)
+        EXPECT_TRUE(buttonWithCaption(menuList, b.picture, b.x, b.y, b.caption)) << b.caption;
+    EXPECT_FALSE(picturesNamed(menuList, "ice1.png").empty()) << "the broken ice";
     std::filesystem::create_directories(FRIMBEL_CAPTURES_DIR);
     std::filesystem::copy_file(png, std::string(FRIMBEL_CAPTURES_DIR) + "/mainmenu.png",
                                std::filesystem::copy_options::overwrite_existing);

@@ -6,8 +6,7 @@
 // and the music it starts, captured, and the save files are read at the end.
 #include "tests/scenario/headless_run.h"
 #include "tests/scenario/road_script.h"
-
-#include "platform/pixelbuffer.h"
+#include "tests/support/draw_list.h"
 
 #include <gtest/gtest.h>
 
@@ -115,8 +114,9 @@ at 1425: capture road_exit
 TEST(RoadScenario, FromAColdStartThroughTheStoryToAWonLevelAndOut) {
     HeadlessRun r;
     std::vector<std::string> args = {
-        "--data",   FRIMBEL_GAME_DIR, "--script",     r.script(kScript + kCaptures),
-        "--render", "captures",       "--max-frames", "1600"};
+        "--data",   FRIMBEL_GAME_DIR, "--script",  r.script(kScript + kCaptures),
+        "--render", "captures",       "--drawlog", "--max-frames",
+        "1600"};
     ASSERT_EQ(r.run(args), 0) << "the exit dialog's ok ends the game";
     const std::string trace = r.log("trace.log");
     const std::string audio = r.log("audio.log");
@@ -167,20 +167,76 @@ TEST(RoadScenario, FromAColdStartThroughTheStoryToAWonLevelAndOut) {
     EXPECT_EQ(best.substr(4, 12), "Wilma       ");
     EXPECT_EQ(int_at(best, 16), -1);
 
+    // What each screen must show, through the drawing list of its capture.
+    const auto list = [&](const char* name) {
+        return readDrawList(r.out() + "/" + name + ".draws");
+    };
+    const DrawList splash = list("road_splash");
+    ASSERT_FALSE(splash.empty());
+    EXPECT_TRUE(fillsScreen(splash[0])) << splash[0].describe();
+    EXPECT_EQ(splash[0].source.rfind("data/branding/", 0), 0u) << splash[0].describe();
+    // The story page's picture over the whole screen, its button on top.
+    const DrawList story = list("road_story1");
+    ASSERT_FALSE(story.empty());
+    EXPECT_EQ(story[0].source, "data/story/story1.jpg");
+    EXPECT_TRUE(fillsScreen(story[0])) << story[0].describe();
+    EXPECT_TRUE(buttonWithCaption(story, "buttonsmall.png", 900, 730, "Continue"));
+    EXPECT_EQ(list("road_story2").at(0).source, "data/story/story2.jpg");
+    // The map with level 1's waypoint, the current one, and its two buttons.
+    // (Its rotating glow, glo5.png behind the waypoint, is to be asserted
+    // here once the map draws it.)
+    const DrawList map = list("road_map");
+    ASSERT_FALSE(map.empty());
+    EXPECT_EQ(map[0].fileName(), "roadmap.png");
+    EXPECT_TRUE(fillsScreen(map[0]));
+    EXPECT_TRUE(pictureCentredAt(map, "waypoint-aktiv.png", 45, 170));
+    EXPECT_TRUE(picturesNamed(map, "waypoint-inaktiv.png").empty()) << "no level is won yet";
+    EXPECT_TRUE(buttonWithCaption(map, "buttonsmall.png", 120, 660, "Menu"));
+    EXPECT_TRUE(buttonWithCaption(map, "buttonsmall.png", 120, 720, "Start game"));
+    // Level 1 in play: the board picture under its 35 cells (columns 8 to 14,
+    // rows 6 to 10), drawn after the background, and an item on every cell
+    // at full alpha after the board.
+    const DrawList game = list("road_game");
+    ASSERT_FALSE(game.empty());
+    EXPECT_EQ(game[0].fileName(), "bg1.jpg");
+    const std::vector<DrawCall> board = picturesNamed(game, "buffer");
+    ASSERT_EQ(board.size(), 1u);
+    for (int column = 8; column <= 14; ++column)
+        for (int row = 6; row <= 10; ++row) {
+            const float x = 48.0f * column - 16, y = 48.0f * row - 20;
+            EXPECT_TRUE(board[0].covers(x - 24, y - 24) && board[0].covers(x + 23, y + 23))
+                << "cell " << column << "," << row;
+            int items = 0;
+            for (const DrawCall& c : game)
+                if (!c.text && c.fileName().rfind("item1-", 0) == 0 && c.line > board[0].line &&
+                    std::abs(c.centreX() - x) <= 1 && std::abs(c.centreY() - y) <= 1 &&
+                    c.alpha == 1)
+                    ++items;
+            EXPECT_EQ(items, 1) << "cell " << column << "," << row;
+        }
+    // The win screen: the victory picture at full alpha, the points and OK.
+    const DrawList win = list("road_win");
+    EXPECT_TRUE(pictureCentredAt(win, "victory.png", 512, 384, 1.5f, 1.0f));
+    EXPECT_EQ(textsReading(win, "Points in this game").size(), 1u);
+    EXPECT_TRUE(buttonWithCaption(win, "buttonsmall.png", 700, 480, "OK"));
+    // The broom on the map after the won level, on its way to waypoint 2.
+    const std::vector<DrawCall> broom = picturesNamed(list("road_broom"), "besen.png");
+    ASSERT_EQ(broom.size(), 1u);
+    EXPECT_GT(broom[0].centreY(), 170);
+    EXPECT_LT(broom[0].centreY(), 230);
+    // The exit prompt over the main menu.
+    const DrawList exit = list("road_exit");
+    EXPECT_FALSE(textsReading(exit, "Leave Frimbel?").empty());
+    EXPECT_TRUE(buttonWithCaption(exit, "buttonsmall.png", 597, 484, "OK"));
+
     // Every screen of the road, kept for a look.
     std::filesystem::create_directories(FRIMBEL_CAPTURES_DIR);
     for (const char* name : {"road_splash", "road_loadscreen", "road_nameentry", "road_menu",
                              "road_story1", "road_story2", "road_maphelp", "road_map",
-                             "road_gamehelp", "road_game", "road_win", "road_broom", "road_exit"}) {
-        const std::string png = r.out() + "/" + name + ".png";
-        PixelBuffer px = loadPixelBuffer(fromUtf8(png));
-        ASSERT_TRUE(px) << name;
-        EXPECT_EQ(px->width, 1024) << name;
-        const uint8_t* centre = px->pixels + 384 * px->pitch + 512 * 4;
-        EXPECT_GT(centre[0] + centre[1] + centre[2], 60) << name << " is not black";
-        std::filesystem::copy_file(png, std::string(FRIMBEL_CAPTURES_DIR) + "/" + name + ".png",
+                             "road_gamehelp", "road_game", "road_win", "road_broom", "road_exit"})
+        std::filesystem::copy_file(r.out() + "/" + name + ".png",
+                                   std::string(FRIMBEL_CAPTURES_DIR) + "/" + name + ".png",
                                    std::filesystem::copy_options::overwrite_existing);
-    }
 }
 
 } // namespace

@@ -2,8 +2,7 @@
 // skipped by the keys that skip them, then the loading screen with its staged
 // loading and the hand-over at its frame 430; captures of both screens.
 #include "tests/scenario/headless_run.h"
-
-#include "platform/pixelbuffer.h"
+#include "tests/support/draw_list.h"
 
 #include <gtest/gtest.h>
 
@@ -36,13 +35,23 @@ int count_of(const std::string& trace, const std::string& text) {
     return n;
 }
 
-// The page times of the data set's own splash configuration.
-std::vector<int> splash_times() {
+// The values of one key of the pages of the data set's own splash
+// configuration, in page order.
+std::vector<std::string> splash_values(const std::string& key) {
     std::ifstream in(std::string(FRIMBEL_GAME_DIR) + "/data/branding/splashconfig.txt");
-    std::vector<int> times;
+    std::vector<std::string> values;
     std::string line;
-    while (std::getline(in, line))
-        if (line.rfind("time=", 0) == 0) times.push_back(std::stoi(line.substr(5)));
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back(); // CR LF lines
+        if (line.rfind(key + "=", 0) == 0) values.push_back(line.substr(key.size() + 1));
+    }
+    return values;
+}
+
+std::vector<int> splash_times() {
+    std::vector<int> times;
+    for (const std::string& t : splash_values("time"))
+        times.push_back(std::stoi(t));
     return times;
 }
 
@@ -82,7 +91,7 @@ TEST(SplashScenario, PagesRunForTheirTimeThenTheLoadingScreenLoadsInSteps) {
            << "at " << loading + 220 << ": capture loadscreen\n";
     std::vector<std::string> args = data_args();
     args.insert(args.end(), {"--script", r.script(script.str()), "--render", "captures",
-                             "--max-frames", std::to_string(loading + 440)});
+                             "--drawlog", "--max-frames", std::to_string(loading + 440)});
     EXPECT_EQ(r.run(args), kWatchdogExit);
     const std::string trace = r.log("trace.log");
 
@@ -96,22 +105,23 @@ TEST(SplashScenario, PagesRunForTheirTimeThenTheLoadingScreenLoadsInSteps) {
     EXPECT_NE(r.log("audio.log").find(std::to_string(loading) + "\tcue\t"), std::string::npos);
     EXPECT_EQ(r.log("alerts.log"), "");
 
+    // Page 1 shows its picture over the whole screen; the loading screen its
+    // background with the logo fully faded in at its centre.
+    const DrawList page = readDrawList(r.out() + "/splash_page1.draws");
+    ASSERT_FALSE(page.empty());
+    EXPECT_EQ(page[0].source, "data/branding/" + splash_values("file").at(0));
+    EXPECT_TRUE(fillsScreen(page[0])) << page[0].describe();
+    const DrawList load = readDrawList(r.out() + "/loadscreen.draws");
+    ASSERT_FALSE(load.empty());
+    EXPECT_EQ(load[0].source.rfind("data/bg/loadbg", 0), 0u) << load[0].describe();
+    EXPECT_TRUE(fillsScreen(load[0])) << load[0].describe();
+    EXPECT_TRUE(pictureCentredAt(load, "logo.png", 512, 234, 1.5f, 0.99f));
+
     std::filesystem::create_directories(FRIMBEL_CAPTURES_DIR);
-    for (const char* name : {"splash_page1", "loadscreen"}) {
-        const std::string png = r.out() + "/" + name + ".png";
-        PixelBuffer px = loadPixelBuffer(fromUtf8(png));
-        ASSERT_TRUE(px) << name;
-        EXPECT_EQ(px->width, 1024);
-        EXPECT_EQ(px->height, 768);
-        // A picture fills the screen: no black at its centre or corners.
-        for (const auto& [x, y] :
-             std::vector<std::pair<int, int>>{{512, 384}, {5, 5}, {1018, 762}}) {
-            const uint8_t* p = px->pixels + y * px->pitch + x * 4;
-            EXPECT_GT(p[0] + p[1] + p[2], 60) << name << " at " << x << "," << y;
-        }
-        std::filesystem::copy_file(png, std::string(FRIMBEL_CAPTURES_DIR) + "/" + name + ".png",
+    for (const char* name : {"splash_page1", "loadscreen"})
+        std::filesystem::copy_file(r.out() + "/" + name + ".png",
+                                   std::string(FRIMBEL_CAPTURES_DIR) + "/" + name + ".png",
                                    std::filesystem::copy_options::overwrite_existing);
-    }
 }
 
 TEST(SplashScenario, HeldSkipKeysPassEachSkippablePage) {

@@ -30,3 +30,5 @@ frimbel_scenario_test(scenario_menu_tests menu_tests.cpp WITH_DATA)
 frimbel_scenario_test(scenario_road_tests road_tests.cpp WITH_DATA)
 # Random input on every screen after the road to level 1.
 frimbel_scenario_test(scenario_random_input_tests random_input_tests.cpp WITH_DATA)
+# Every screen's texts and captions uncovered, through the drawing lists.
+frimbel_scenario_test(scenario_layout_tests layout_tests.cpp WITH_DATA)

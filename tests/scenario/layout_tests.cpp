@@ -1,0 +1,169 @@
+// Every screen laid out cleanly, checked through the drawing lists of one
+// headless run that visits them all: no text is hidden by an opaque picture
+// drawn after it in the same frame, and every button caption lies inside its
+// button. The captures are kept in the build tree as layout_NAME.png.
+#include "tests/scenario/headless_run.h"
+#include "tests/scenario/road_script.h"
+#include "tests/support/draw_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <algorithm>
+#include <set>
+
+namespace {
+
+// After the road to level 1 (with the map's sign and the automatic help on
+// the way): the in-game menu and the five help pages through its "help",
+// the options through it, the level won with F3 and its win screen, the map
+// again, then from the main menu the player list, a new player's entry, the
+// deletion prompt, the champions, the credits, the options, the resume and
+// new-game prompts and the exit prompt, whose "ok" ends the run.
+const std::string kScript = std::string(kRoadToLevel1) + R"(at 515: capture nameentry
+at 655: capture maphelp
+at 680: move 45 170
+at 686: capture mapsign
+at 745: capture help1_auto
+at 762: capture help2_auto
+at 960: keydown 27
+at 962: keyup 27
+at 980: capture ingamemenu
+at 985: click 1 592 434
+at 990: capture help1
+at 995: click 1 712 610
+at 1000: capture help2
+at 1005: click 1 712 610
+at 1010: capture help3
+at 1015: click 1 712 610
+at 1020: capture help4
+at 1025: click 1 712 610
+at 1030: capture help5
+at 1035: click 1 512 610
+at 1060: keydown 27
+at 1062: keyup 27
+at 1080: click 1 592 364
+at 1085: capture ingameoptions
+at 1095: click 1 512 564
+at 1120: keydown 114
+at 1123: keyup 114
+at 1300: capture win
+at 1310: click 1 700 480
+at 1460: click 1 120 660
+at 1500: capture mainmenu
+at 1510: click 1 95 740
+at 1530: capture playerlist
+at 1540: click 1 353 564
+at 1550: capture newplayer
+at 1560: click 1 422 484
+at 1570: click 1 671 564
+at 1580: capture deleteplayer
+at 1590: click 1 422 484
+at 1600: click 1 512 564
+at 1630: click 1 265 740
+at 1650: capture champions
+at 1660: click 1 512 586
+at 1690: click 1 755 740
+at 1710: capture credits
+at 1720: click 1 512 610
+at 1750: click 1 517 668
+at 1770: capture options
+at 1780: click 1 512 564
+at 1810: click 1 517 573
+at 1830: capture resumegame
+at 1840: click 1 427 484
+at 1850: capture newgame
+at 1860: click 1 597 484
+at 1870: click 1 512 419
+at 1900: click 1 925 740
+at 1920: capture exit
+at 1930: click 1 597 484
+)";
+
+// Each capture with the dialog (by its title) or the picture that shows the
+// screen is the one meant.
+struct Screen {
+    const char* name;
+    const char* shows; // a text drawn, or a picture's file name
+};
+const Screen kScreens[] = {
+    {"nameentry", "New player"},
+    {"maphelp", "The map"},
+    {"mapsign", "Week 1 - Game 1"},
+    {"help1_auto", "Moss and goals"},
+    {"help2_auto", "Three ways to play"},
+    {"ingamemenu", "Menu"},
+    {"help1", "Moss and goals"},
+    {"help2", "Three ways to play"},
+    {"help3", "Bombs"},
+    {"help4", "Beetles and helpers"},
+    {"help5", "Stones"},
+    {"ingameoptions", "Options"},
+    {"win", "victory.png"},
+    {"mainmenu", "WELCOME, WILMA"},
+    {"playerlist", "Players"},
+    {"newplayer", "New player"},
+    {"deleteplayer", "Delete"},
+    {"champions", "Champions"},
+    {"credits", "Credits"},
+    {"options", "Options"},
+    {"resumegame", "Resume"},
+    {"newgame", "New game"},
+    {"exit", "Leave Frimbel?"},
+};
+
+// Faults that the data set's pictures still cause: the check, the text ("":
+// any) and the picture. A listed fault that no screen shows any more fails,
+// so that the list shrinks as the pictures are mended.
+struct KnownFault {
+    const char* check;
+    const char* text;
+    const char* picture;
+    const char* why;
+};
+const KnownFault kNotYetMended[] = {
+    {"cover", "", "bar.png", "the player list's highlight bar covers the row above it"},
+};
+
+bool matches(const KnownFault& k, const LayoutFault& f) {
+    return f.check == k.check && (*k.text == 0 || f.text.content == k.text) &&
+           f.picture.fileName() == k.picture;
+}
+
+TEST(LayoutScenario, EveryScreenShowsItsTextsAndCaptionsUncovered) {
+    HeadlessRun r;
+    ASSERT_EQ(r.run({"--data", FRIMBEL_GAME_DIR, "--script", r.script(kScript), "--render",
+                     "captures", "--drawlog", "--max-frames", "2100"}),
+              0)
+        << "the exit prompt's ok ends the game";
+    EXPECT_EQ(r.log("alerts.log"), "");
+    std::filesystem::create_directories(FRIMBEL_CAPTURES_DIR);
+    PictureAlpha alpha(FRIMBEL_GAME_DIR);
+    std::set<const KnownFault*> seen;
+    for (const Screen& s : kScreens) {
+        SCOPED_TRACE(s.name);
+        const std::string base = r.out() + "/" + s.name;
+        const DrawList list = readDrawList(base + ".draws");
+        const std::string shows = s.shows;
+        const bool picture = shows.size() > 4 && shows.substr(shows.size() - 4) == ".png";
+        ASSERT_FALSE(picture ? picturesNamed(list, shows).empty()
+                             : textsReading(list, shows).empty())
+            << s.name << " does not show " << shows;
+
+        for (const LayoutFault& f : layoutFaults(list, alpha)) {
+            const auto known = std::find_if(std::begin(kNotYetMended), std::end(kNotYetMended),
+                                            [&](const KnownFault& k) { return matches(k, f); });
+            if (known == std::end(kNotYetMended))
+                ADD_FAILURE() << s.name << " " << f.check << ": " << f.describe();
+            else
+                seen.insert(known);
+        }
+        std::filesystem::copy_file(base + ".png",
+                                   std::string(FRIMBEL_CAPTURES_DIR) + "/layout_" + s.name + ".png",
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    for (const KnownFault& k : kNotYetMended)
+        EXPECT_TRUE(seen.count(&k)) << "mended, take it off the list: " << k.why;
+}
+
+} // namespace

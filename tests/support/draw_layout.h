@@ -1,0 +1,227 @@
+// Layout checks over a frame's drawing list: texts that a picture drawn
+// later in the frame covers with opaque pixels, and button captions that do
+// not lie inside their button, except where the game draws them so on
+// purpose. Opacity is read from the picture files.
+#pragma once
+
+#include "tests/support/draw_list.h"
+
+#include "platform/pixelbuffer.h"
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <memory>
+
+// The alpha of the game's picture files, each read once from the game folder.
+class PictureAlpha {
+  public:
+    explicit PictureAlpha(std::string gameDir) : gameDir_(std::move(gameDir)) {}
+
+    // The picture's pixels (nothing for a buffer or an unreadable file).
+    PixelBuffer pixels(const std::string& source) {
+        auto it = cache_.find(source);
+        if (it != cache_.end()) return it->second;
+        PixelBuffer px;
+        if (source != "buffer") px = loadPixelBuffer(fromUtf8(gameDir_ + "/" + source));
+        cache_[source] = px;
+        return px;
+    }
+
+    // How much of what lies under screen point (x, y) the call hides, 0..1:
+    // the picture's pixel alpha there (by the call's blend mode) times the
+    // drawing alpha. Light and shade only brighten or darken.
+    float opacityAt(const DrawCall& c, float x, float y) {
+        if (!c.covers(x, y)) return 0;
+        if (c.blend == "light" || c.blend == "shade") return 0;
+        if (c.blend == "solid") return 1; // transparent pixels are written too
+        PixelBuffer px = pixels(c.source);
+        if (!px) return c.alpha; // a picture made in memory: taken as opaque
+        int ix = 0, iy = 0;
+        if (!pixelAt(c, *px, x, y, ix, iy)) return 0;
+        const int a = px->pixels[static_cast<size_t>(iy) * px->pitch + ix * 4 + 3];
+        if (c.blend == "mask") return a >= 128 ? 1.0f : 0.0f;
+        return c.alpha * static_cast<float>(a) / 255.0f;
+    }
+
+    // The screen box of the picture's pixels with alpha of at least 128
+    // under the call (the whole call's box for a buffer); false when none.
+    bool solidBox(const DrawCall& c, float& x0, float& y0, float& x1, float& y1) {
+        PixelBuffer px = pixels(c.source);
+        if (!px) {
+            x0 = c.x0, y0 = c.y0, x1 = c.x1, y1 = c.y1;
+            return true;
+        }
+        int left = px->width, top = px->height, right = -1, bottom = -1;
+        for (int y = 0; y < px->height; ++y)
+            for (int x = 0; x < px->width; ++x)
+                if (px->pixels[static_cast<size_t>(y) * px->pitch + x * 4 + 3] >= 128) {
+                    left = std::min(left, x), right = std::max(right, x);
+                    top = std::min(top, y), bottom = std::max(bottom, y);
+                }
+        if (right < 0) return false;
+        const Mapping m = mapping(c, *px);
+        x0 = m.left + left * m.sx, x1 = m.left + (right + 1) * m.sx;
+        y0 = m.top + top * m.sy, y1 = m.top + (bottom + 1) * m.sy;
+        return true;
+    }
+
+  private:
+    // Where the picture's pixel grid lies on the screen: its unclipped
+    // top-left corner and the size of a pixel. A rectangle cut by the screen's
+    // edge on one axis takes the other axis's scale.
+    struct Mapping {
+        float left, top, sx, sy;
+    };
+    static Mapping mapping(const DrawCall& c, const PixelBufferObj& px) {
+        float sx = c.width() / static_cast<float>(px.width);
+        float sy = c.height() / static_cast<float>(px.height);
+        const bool cutX = c.x0 <= 0 || c.x1 >= 1024, cutY = c.y0 <= 0 || c.y1 >= 768;
+        if (cutX && !cutY) sx = sy;
+        if (cutY && !cutX) sy = sx;
+        float left = c.x0, top = c.y0;
+        if (c.x0 <= 0 && c.x1 < 1024) left = c.x1 - sx * static_cast<float>(px.width);
+        if (c.y0 <= 0 && c.y1 < 768) top = c.y1 - sy * static_cast<float>(px.height);
+        return {left, top, sx, sy};
+    }
+    static bool pixelAt(const DrawCall& c, const PixelBufferObj& px, float x, float y, int& ix,
+                        int& iy) {
+        const Mapping m = mapping(c, px);
+        ix = static_cast<int>(std::floor((x - m.left) / m.sx));
+        iy = static_cast<int>(std::floor((y - m.top) / m.sy));
+        return ix >= 0 && iy >= 0 && ix < px.width && iy < px.height;
+    }
+
+    std::string gameDir_;
+    std::map<std::string, PixelBuffer> cache_;
+};
+
+// A text run that pictures drawn after it hide: the share of its box under
+// pixels of at least kOpaque opacity.
+struct CoveredText {
+    DrawCall text;
+    DrawCall picture; // the one hiding the most of it
+    float share = 0;
+};
+
+constexpr float kOpaque = 0.8f;        // what counts as hiding what lies below
+constexpr float kCoveredShare = 0.05f; // more of a text's box hidden is a fault
+
+// May the picture drawn later cover the text on purpose? (Exceptions.)
+using CoverAllowed =
+    std::function<bool(const DrawList&, const DrawCall& text, const DrawCall& picture)>;
+
+// Every text run of the list that later pictures hide for more than
+// kCoveredShare of its box, sampled on a one-pixel grid.
+inline std::vector<CoveredText> coveredTexts(const DrawList& list, PictureAlpha& alpha,
+                                             const CoverAllowed& allowed) {
+    std::vector<CoveredText> found;
+    for (size_t t = 0; t < list.size(); ++t) {
+        const DrawCall& text = list[t];
+        if (!text.text) continue;
+        std::vector<const DrawCall*> later;
+        for (size_t p = t + 1; p < list.size(); ++p) {
+            const DrawCall& pic = list[p];
+            if (pic.text || pic.x1 <= text.x0 || pic.x0 >= text.x1 || pic.y1 <= text.y0 ||
+                pic.y0 >= text.y1 || allowed(list, text, pic))
+                continue;
+            later.push_back(&pic);
+        }
+        if (later.empty()) continue;
+        int samples = 0, hidden = 0;
+        std::map<const DrawCall*, int> byPicture;
+        for (float y = std::floor(text.y0) + 0.5f; y < text.y1; y += 1)
+            for (float x = std::floor(text.x0) + 0.5f; x < text.x1; x += 1) {
+                ++samples;
+                for (const DrawCall* pic : later)
+                    if (alpha.opacityAt(*pic, x, y) >= kOpaque) {
+                        ++hidden;
+                        ++byPicture[pic];
+                        break;
+                    }
+            }
+        if (samples == 0 || hidden <= kCoveredShare * static_cast<float>(samples)) continue;
+        const auto most = std::max_element(byPicture.begin(), byPicture.end(),
+                                           [](auto& a, auto& b) { return a.second < b.second; });
+        found.push_back(
+            {text, *most->first, static_cast<float>(hidden) / static_cast<float>(samples)});
+    }
+    return found;
+}
+
+// A caption drawn right after its button picture that leaves the button's
+// solid pixels, by how much on the worse side.
+struct StrayCaption {
+    DrawCall caption;
+    DrawCall button;
+};
+
+// Every text run drawn right after a picture of one of the named button files
+// that does not lie inside that picture's solid box.
+inline std::vector<StrayCaption> captionsOutsideButtons(const DrawList& list, PictureAlpha& alpha,
+                                                        const std::vector<std::string>& buttons) {
+    std::vector<StrayCaption> found;
+    for (size_t i = 1; i < list.size(); ++i) {
+        const DrawCall& caption = list[i];
+        const DrawCall& button = list[i - 1];
+        if (!caption.text || button.text ||
+            std::find(buttons.begin(), buttons.end(), button.fileName()) == buttons.end())
+            continue;
+        float x0, y0, x1, y1;
+        if (!alpha.solidBox(button, x0, y0, x1, y1) || caption.x0 < x0 || caption.x1 > x1 ||
+            caption.y0 < y0 || caption.y1 > y1)
+            found.push_back({caption, button});
+    }
+    return found;
+}
+
+// Pictures drawn with button captions on them.
+inline const std::vector<std::string>& buttonPictures() {
+    static const std::vector<std::string> files = {"buttonsmall.png", "buttonlarge.png",
+                                                   "gtbutt1.png", "gtbutt2.png", "gtbutt3.png"};
+    return files;
+}
+
+// The line of the first dialog frame drawn in the frame (0: none).
+inline int firstDialogFrame(const DrawList& list) {
+    for (const DrawCall& c : list)
+        if (!c.text && (c.fileName() == "popupsmall.png" || c.fileName() == "popupmedium.png" ||
+                        c.fileName() == "popupbig.png"))
+            return c.line;
+    return 0;
+}
+
+// Where the game draws a picture over a text on purpose.
+inline bool coverOnPurpose(const DrawList& list, const DrawCall& text, const DrawCall& picture) {
+    // The mouse pointer is drawn last, over everything.
+    if (picture.line == list.back().line && picture.fileName() == "cursor.png") return true;
+    // A dialog is drawn over the screen it opens on and hides the screen's
+    // texts under its frame and its widgets.
+    const int dialog = firstDialogFrame(list);
+    if (dialog > 0 && text.line < dialog && picture.line >= dialog) return true;
+    // The victory picture fades in over the board and the head bar.
+    if (picture.fileName() == "victory.png") return true;
+    return false;
+}
+
+// One fault of a frame's layout.
+struct LayoutFault {
+    std::string check; // "cover": a picture hides a text; "caption": it leaves its button
+    DrawCall text;
+    DrawCall picture;
+    std::string describe() const {
+        return check == "cover" ? text.describe() + " under " + picture.describe()
+                                : text.describe() + " leaves " + picture.describe();
+    }
+};
+
+// Every fault of the frame: texts hidden by pictures drawn after them, and
+// captions outside their buttons, leaving out what the game does on purpose.
+inline std::vector<LayoutFault> layoutFaults(const DrawList& list, PictureAlpha& alpha) {
+    std::vector<LayoutFault> faults;
+    for (const CoveredText& c : coveredTexts(list, alpha, coverOnPurpose))
+        faults.push_back({"cover", c.text, c.picture});
+    for (const StrayCaption& c : captionsOutsideButtons(list, alpha, buttonPictures()))
+        faults.push_back({"caption", c.caption, c.button});
+    return faults;
+}
