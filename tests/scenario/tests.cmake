@@ -30,3 +30,5 @@ frimbel_scenario_test(scenario_menu_tests menu_tests.cpp WITH_DATA)
 frimbel_scenario_test(scenario_road_tests road_tests.cpp WITH_DATA)
 # Random input on every screen after the road to level 1.
 frimbel_scenario_test(scenario_random_input_tests random_input_tests.cpp WITH_DATA)
+# Save files that are pipes or cannot be opened, from a cold start to the menu.
+frimbel_scenario_test(scenario_saves_tests saves_tests.cpp WITH_DATA)
