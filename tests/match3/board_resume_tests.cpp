@@ -42,6 +42,9 @@ class ResumeTest : public BoardFixture {
   protected:
     void SetUp() override {
         BoardFixture::SetUp();
+        HeadlessOptions options;
+        options.render = RenderMode::None; // many frames; what they draw is not looked at
+        install(options);
         openDisplay(1024, 768, 0, 60, 0);
         gTimerLevel = createTickTimer(1);
         gScreen = kScreenGame;
