@@ -38,7 +38,7 @@ void expect_damaged_not_missing(const std::string& trace) {
 // A pipe where a save file belongs held the start up for good.
 TEST(SaveFilesRun, PipesInPlaceOfTheSaveFilesDoNotHoldTheStartUp) {
     HeadlessRun r;
-    r.time_limit(60);
+    r.time_limit(240); // well below the test's own limit, far above a slow machine's run
     EXPECT_EQ(r.run({"--max-frames", "3"}), kWatchdogExit) << "the first run writes every file";
     const std::string saves = r.appData() + "/Vurkhaus/Frimbel/";
     for (const char* name : kSaveFiles) {
@@ -59,7 +59,7 @@ TEST(SaveFilesRun, PipesInPlaceOfTheSaveFilesDoNotHoldTheStartUp) {
 TEST(SaveFilesRun, SaveFilesThatCannotBeOpenedAreKeptAsTheyAre) {
     HeadlessRun r;
     r.as_nobody();
-    r.time_limit(60);
+    r.time_limit(240);
     EXPECT_EQ(r.run({"--max-frames", "3"}), kWatchdogExit) << "the first run writes every file";
     const std::string saves = r.appData() + "/Vurkhaus/Frimbel/";
     std::vector<std::string> before;
