@@ -27,16 +27,19 @@ int reset_besttimes() {
 }
 
 // A missing file is reset and written; the levels a short file does not hold
-// get no best time.
+// get no best time, and neither does any level of a file that is there but
+// cannot be read (it stays as it is).
 int load_besttimes() {
-    ByteStream s = openFileForRead(besttimes_path());
-    if (!s) {
+    ByteStream s;
+    const SaveFileState state = open_save_file(besttimes_path(), s);
+    if (state == SaveFileState::Missing) {
         trace(u"Bestzeiten fehlen, werden neu angelegt");
         reset_besttimes();
         return 0;
     }
-    int64_t records = streamSize(s) / kRecordBytes;
-    if (records < kLevels) trace(u"Bestzeiten unvollstaendig");
+    if (state == SaveFileState::Damaged) trace(u"Bestzeiten nicht lesbar: " + besttimes_path());
+    int64_t records = s ? streamSize(s) / kRecordBytes : 0;
+    if (s && records < kLevels) trace(u"Bestzeiten unvollstaendig");
     for (int n = 1; n <= kLevels; ++n, --records) {
         if (records > 0) {
             gBestTime[n] = readInt32(s);

@@ -25,12 +25,15 @@ void TConfig::set_reset_values() {
     aktmenubg = 5;
 }
 
-// A missing file gives the reset values and is written anew; lines missing
-// at the end keep the reset value of their field. Values that would select
-// nothing sensible are brought into their range.
+// A missing file gives the reset values and is written anew. A file that is
+// there but cannot be read gives the reset values and stays as it is; lines
+// missing at the end keep the reset value of their field. Values that would
+// select nothing sensible are brought into their range. Either kind of
+// damage is traced.
 int TConfig::LoadFromDisk() {
-    ByteStream s = openFileForRead(url);
-    if (!s) {
+    ByteStream s;
+    const SaveFileState state = open_save_file(url, s);
+    if (state == SaveFileState::Missing) {
         trace(u"Konfiguration fehlt: " + url);
         Reset();
         musiklaut = musiklautsoll;
@@ -38,18 +41,28 @@ int TConfig::LoadFromDisk() {
         return 0;
     }
     set_reset_values();
+    bool damaged = state == SaveFileState::Damaged;
     int* const fields[] = {&fullscreen, &musiklautsoll, &soundlaut, &gCurPl, &sprache, &aktmenubg};
     for (int* field : fields) {
-        if (streamAtEnd(s)) break;
+        if (!s || streamAtEnd(s)) {
+            damaged = true;
+            break;
+        }
         *field = textToInt(readTextLine(s));
     }
     closeByteStream(s);
 
+    const TConfig asRead = *this;
+    const int readPlayer = gCurPl;
     fullscreen = fullscreen == 1 ? 1 : 0;
     musiklautsoll = std::clamp(musiklautsoll, 0, kMaxVolume);
     soundlaut = std::clamp(soundlaut, 0, kMaxVolume);
     if (gCurPl < 1 || gCurPl > 9) gCurPl = -1;
     musiklaut = musiklautsoll;
+    if (fullscreen != asRead.fullscreen || musiklautsoll != asRead.musiklautsoll ||
+        soundlaut != asRead.soundlaut || (gCurPl != readPlayer && readPlayer != -1))
+        damaged = true;
+    if (damaged) trace(u"Konfiguration beschaedigt: " + url);
     return 0;
 }
 

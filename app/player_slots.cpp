@@ -19,9 +19,15 @@ int reset_all_players() {
     return 0;
 }
 
+// A current slot without a name (its profile damaged, or its name entry
+// never finished) is no current player: the menu then asks for one.
 int load_all_players() {
     for (int slot = 1; slot <= 9; ++slot)
         gPlayers[slot]->LoadFromDisk();
+    if (gCurPl >= 1 && gCurPl <= 9 && gPlayers[gCurPl]->name.empty()) {
+        trace(u"Aktueller Spieler ohne Namen, kein Spieler gewaehlt");
+        gCurPl = -1;
+    }
     return 0;
 }
 

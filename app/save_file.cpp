@@ -5,7 +5,8 @@
 
 bool write_save_file(const Text& path, const std::function<void(const ByteStream&)>& fill) {
     const Text temp = path + u".tmp";
-    ByteStream s = openFileForWrite(temp);
+    deleteFile(temp);
+    ByteStream s = openNewFileForWrite(temp);
     if (!s) {
         trace(u"Speichern fehlgeschlagen (nicht anlegbar): " + path);
         return false;
@@ -22,6 +23,12 @@ bool write_save_file(const Text& path, const std::function<void(const ByteStream
         return false;
     }
     return true;
+}
+
+SaveFileState open_save_file(const Text& path, ByteStream& stream) {
+    stream = openFileForRead(path);
+    if (stream) return SaveFileState::Open;
+    return pathKind(path) == 0 ? SaveFileState::Missing : SaveFileState::Damaged;
 }
 
 Text name_field(const Text& name) {

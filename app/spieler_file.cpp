@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 
 namespace {
 
@@ -42,13 +43,34 @@ bool known_item_kind(int kind) {
            kind == kindDoor || kind == kindFloor;
 }
 
+// Highest points, seconds and counters a profile can hold: a real game stays
+// far below, and sums of them stay inside an int.
+constexpr int kMaxPoints = 1000000000;
+// Items and moss of one level: the win screen multiplies them (x 5, x 20).
+constexpr int kMaxLevelCount = 1000000;
+// Items of a goal kind destroyed in one level.
+constexpr int kMaxGoalCount = 10000;
+// Item centres lie on the board or just above it; anything beyond is no item.
+constexpr int kMaxItemOffset = 2000;
+
+// Whether (x, y) is the centre of a place in rows 1-13, columns 1-20, where
+// an item rests.
+bool on_a_place(int x, int y) {
+    return (x + 16) % 48 == 0 && x >= 32 && x <= 48 * 20 - 16 && (y + 20) % 48 == 0 && y >= 28 &&
+           y <= 48 * 13 - 20;
+}
+
+void free_item(int* x, int* y, int* kind, int* colour, int i) {
+    x[i] = y[i] = kind[i] = colour[i] = 0;
+}
+
 // Keeps only items the board can show: unknown kinds become free slots, a
 // beetle gets a colour of the power-up holders, and the slots beyond those
 // that Match3_AddItem gives out stay empty.
 void sanitize_items(int* x, int* y, int* kind, int* colour) {
     for (int i = 1; i <= kBoardSlots; ++i) {
         if (i > kItemSlots) {
-            x[i] = y[i] = kind[i] = colour[i] = 0;
+            free_item(x, y, kind, colour, i);
             continue;
         }
         if (!known_item_kind(kind[i])) kind[i] = 0;
@@ -56,18 +78,64 @@ void sanitize_items(int* x, int* y, int* kind, int* colour) {
     }
 }
 
+// Items a file holds that the game never makes: an item far off the board,
+// and a second colour item resting on a place another one holds (the first
+// stays). True when one was dropped.
+bool drop_impossible_items(int* x, int* y, int* kind, int* colour) {
+    bool dropped = false;
+    for (int i = 1; i <= kItemSlots; ++i) {
+        if (kind[i] == 0) continue;
+        if (std::abs(int64_t{x[i]}) > kMaxItemOffset || std::abs(int64_t{y[i]}) > kMaxItemOffset) {
+            free_item(x, y, kind, colour, i);
+            dropped = true;
+        }
+    }
+    for (int i = 1; i <= kItemSlots; ++i) {
+        if (kind[i] < 1 || kind[i] > kGoalKinds || !on_a_place(x[i], y[i])) continue;
+        for (int j = 1; j < i; ++j) {
+            if (kind[j] >= 1 && kind[j] <= kGoalKinds && x[j] == x[i] && y[j] == y[i]) {
+                free_item(x, y, kind, colour, i);
+                dropped = true;
+                break;
+            }
+        }
+    }
+    return dropped;
+}
+
+// Brings `value` into 0..`high`; true when it had to.
+bool clamp_count(int& value, int high) {
+    const int was = value;
+    value = std::clamp(value, 0, high);
+    return value != was;
+}
+
 int game_type_or_swap(int type) {
     return type >= 1 && type <= 3 ? type : 3;
 }
 
-// Brings values read from a file into the ranges the game indexes with.
-void validate_loaded(TSpieler& p) {
+// Brings values read from a file into the ranges the game indexes and counts
+// with; true when a counter or an item had to be changed.
+bool validate_loaded(TSpieler& p) {
     p.StoryLevel = std::clamp(p.StoryLevel, 1, kLevelCount);
     if (p.Level < 1 || p.Level > kLevelCount + 1) p.Level = p.StoryLevel;
     p.gtGameType = game_type_or_swap(p.gtGameType);
     p.resumeGTGameType = game_type_or_swap(p.resumeGTGameType);
     sanitize_items(p.resumeItemX.data(), p.resumeItemY.data(), p.resumeItemA.data(),
                    p.resumeItemKaefCol.data());
+
+    bool changed = false;
+    for (int* points : {&p.StoryPoints, &p.resumePoints, &p.resumeTime, &p.time, &p.skipfill})
+        changed |= clamp_count(*points, kMaxPoints);
+    for (int* count : {&p.anzItems, &p.anzMoss, &p.anzKaefer})
+        changed |= clamp_count(*count, kMaxLevelCount);
+    for (int k = 1; k <= p.maxItemsToDestroy; ++k)
+        changed |= clamp_count(p.resumeItemsDestroyed[k], kMaxGoalCount);
+    for (int j = 1; j <= 7; ++j)
+        changed |= clamp_count(p.pusoll[j], kMaxPoints);
+    changed |= drop_impossible_items(p.resumeItemX.data(), p.resumeItemY.data(),
+                                     p.resumeItemA.data(), p.resumeItemKaefCol.data());
+    return changed;
 }
 
 // Reads a complete profile file into p; false when it is too short for the
@@ -116,21 +184,22 @@ int TSpieler::SaveToDisk() {
 // A missing file resets the slot and writes it; a damaged one empties the
 // slot in memory only, so the file stays until the slot is saved normally.
 int TSpieler::LoadFromDisk() {
-    ByteStream s = openFileForRead(url);
-    if (!s) {
+    ByteStream s;
+    const SaveFileState state = open_save_file(url, s);
+    if (state == SaveFileState::Missing) {
         trace(u"Spielstand fehlt, wird neu angelegt: " + url);
         Reset();
         return 0;
     }
     TSpieler loaded = *this;
-    const bool complete = read_profile(s, loaded);
+    const bool complete = state == SaveFileState::Open && read_profile(s, loaded);
     closeByteStream(s);
     if (!complete) {
         trace(u"Spielstand beschaedigt, Slot bleibt leer: " + url);
         Erase();
         return 0;
     }
-    validate_loaded(loaded);
+    if (validate_loaded(loaded)) trace(u"Spielstand mit unmoeglichen Werten, begrenzt: " + url);
     *this = loaded;
 
     const auto tables = resume_tables(*this);

@@ -7,6 +7,10 @@
 
 namespace {
 
+// A board of the game's own making is free of rows after a few sweeps; one
+// that still has rows after this many is left as it is.
+constexpr int kMaxStartRowSweeps = 100;
+
 // Whether some item slot holds `kind` with its centre at (x, y).
 bool kind_at(int kind, int x, int y) {
     for (int k = 1; k <= kTableSlots; ++k)
@@ -58,7 +62,7 @@ int Match3_RandomItemKind() {
 
 int Match3_RemoveStartRows() {
     bool changed = true;
-    while (changed) {
+    for (int sweep = 1; changed && sweep <= kMaxStartRowSweeps; ++sweep) {
         const bool vertical = reroll_pass(0, 48);
         const bool horizontal = reroll_pass(48, 0);
         changed = vertical || horizontal;

@@ -19,12 +19,18 @@ using FolderListing = std::shared_ptr<FolderListingObj>;
 // Nothing when the path is not a readable folder.
 FolderListing openFolderListing(const Text& path);
 
-// Nothing for a missing file.
+// Nothing for a missing file, and for anything that is not a regular file
+// (a pipe or device is never waited on).
 ByteStream openFileForRead(const Text& path);
 // Creates or replaces (truncates); nothing when it cannot be created.
 ByteStream openFileForWrite(const Text& path);
-// Replaces `target` by `source` in one step (rename); true on success.
+// Creates a file that does not exist yet, never through a link; nothing
+// when something is in its place. Closing it syncs its content to the disk.
+ByteStream openNewFileForWrite(const Text& path);
+// Replaces `target` by `source` in one step (rename) and syncs the folder
+// that holds them; true when the rename succeeded.
 bool replaceFile(const Text& source, const Text& target);
+// Removes a file or a link (never a folder).
 bool deleteFile(const Text& path);
 
 // Whole file as text: FE FF UTF-16BE, FF FE UTF-16LE, EF BB BF UTF-8 (marks

@@ -44,23 +44,28 @@ struct SettingsCase {
     const char* what;
     std::string file;
     int fullscreen, music, sound, curPl, language, background;
+    bool damaged; // traced as damaged
 };
 
 TEST_F(ConfigTest, FilesAreReadIntoSafeValuesAndNotRewritten) {
     const SettingsCase cases[] = {
-        {"complete", "0\r\n100\r\n50\r\n3\r\n1\r\n2\r\n999\r\n", 0, 100, 50, 3, 1, 2},
-        {"LF line ends", "0\n100\n50\n3\n1\n2\n", 0, 100, 50, 3, 1, 2},
-        {"blank, digits and a letter", "1\r\n 42x\r\n7\r\n9\r\n0\r\n5\r\n", 1, 42, 7, 9, 0, 5},
-        {"player 0", "1\r\n140\r\n210\r\n0\r\n0\r\n5\r\n", 1, 140, 210, -1, 0, 5},
-        {"player 10", "1\r\n140\r\n210\r\n10\r\n0\r\n5\r\n", 1, 140, 210, -1, 0, 5},
-        {"player abc", "1\r\n140\r\n210\r\nabc\r\n0\r\n5\r\n", 1, 140, 210, -1, 0, 5},
-        {"full screen 2", "2\r\n140\r\n210\r\n1\r\n0\r\n5\r\n", 0, 140, 210, 1, 0, 5},
-        {"volumes out of range", "1\r\n600\r\n-5\r\n1\r\n0\r\n5\r\n", 1, 280, 0, 1, 0, 5},
-        {"lines missing at the end", "0\r\n20\r\n30\r\n", 0, 20, 30, -1, 0, 5},
-        {"empty", "", 1, 140, 210, -1, 0, 5},
+        {"complete", "0\r\n100\r\n50\r\n3\r\n1\r\n2\r\n999\r\n", 0, 100, 50, 3, 1, 2, false},
+        {"LF line ends", "0\n100\n50\n3\n1\n2\n", 0, 100, 50, 3, 1, 2, false},
+        {"blank, digits and a letter", "1\r\n 42x\r\n7\r\n9\r\n0\r\n5\r\n", 1, 42, 7, 9, 0, 5,
+         false},
+        {"player 0", "1\r\n140\r\n210\r\n0\r\n0\r\n5\r\n", 1, 140, 210, -1, 0, 5, true},
+        {"player 10", "1\r\n140\r\n210\r\n10\r\n0\r\n5\r\n", 1, 140, 210, -1, 0, 5, true},
+        {"player abc", "1\r\n140\r\n210\r\nabc\r\n0\r\n5\r\n", 1, 140, 210, -1, 0, 5, true},
+        {"full screen 2", "2\r\n140\r\n210\r\n1\r\n0\r\n5\r\n", 0, 140, 210, 1, 0, 5, true},
+        {"volumes out of range", "1\r\n600\r\n-5\r\n1\r\n0\r\n5\r\n", 1, 280, 0, 1, 0, 5, true},
+        {"lines missing at the end", "0\r\n20\r\n30\r\n", 0, 20, 30, -1, 0, 5, true},
+        {"empty", "", 1, 140, 210, -1, 0, 5, true},
+        {"no player", "1\r\n140\r\n210\r\n-1\r\n0\r\n5\r\n", 1, 140, 210, -1, 0, 5, false},
     };
+    size_t damaged = 0;
     for (const SettingsCase& c : cases) {
         SCOPED_TRACE(c.what);
+        damaged += c.damaged;
         writeSaveFile("settings.txt", c.file);
         gConfig = TConfig();
         gConfig.setUrl(gSaveDir + u"settings.txt");
@@ -75,6 +80,13 @@ TEST_F(ConfigTest, FilesAreReadIntoSafeValuesAndNotRewritten) {
         EXPECT_EQ(gConfig.aktmenubg, c.background);
         EXPECT_EQ(saveFile("settings.txt"), c.file);
     }
+    // One trace line for each damaged file.
+    const std::string log = traceLog();
+    const std::string line = "Konfiguration beschaedigt: ";
+    size_t traced = 0;
+    for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1))
+        ++traced;
+    EXPECT_EQ(traced, damaged);
 }
 
 TEST_F(ConfigTest, MissingFileGivesResetValuesAndIsWritten) {

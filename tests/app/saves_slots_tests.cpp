@@ -79,4 +79,33 @@ TEST_F(SlotsTest, OrderByPointsIsStableAndHighestFirst) {
               (std::vector<int>{9, 2, 3, 1, 4, 5, 6, 7, 8}));
 }
 
+// The settings name a current slot whose profile holds no player (damaged,
+// or a name entry never finished): the start has no current player, and the
+// menu asks for one.
+TEST_F(SlotsTest, ACurrentSlotWithoutANameIsNoCurrentPlayer) {
+    struct Case {
+        const char* what;
+        std::string profile; // of slot 3, the current one
+        int current;
+    };
+    ProfileImage named = ProfileImage::fresh();
+    named.length() = 3;
+    named.name = "Ute";
+    const Case cases[] = {
+        {"named", named.bytes(), 3},
+        {"damaged", "short", -1},
+        {"no name", ProfileImage::fresh().bytes(), -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeSaveFile("settings.txt", "0\r\n140\r\n210\r\n3\r\n0\r\n5\r\n140\r\n");
+        writeSaveFile("players3.psv", c.profile);
+        gConfig.LoadFromDisk();
+        load_all_players();
+        EXPECT_EQ(gCurPl, c.current);
+        EXPECT_EQ(saveFile("players3.psv"), c.profile);
+    }
+    EXPECT_NE(traceLog().find("Aktueller Spieler ohne Namen"), std::string::npos);
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 // The operating-system version name and the rule that chooses the save folder.
 #include "tests/app/state_fixture.h"
+#include "tests/platform/unprivileged.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -103,18 +104,21 @@ TEST_F(SaveFolder, UnwritableApplicationDataFallsBackToTheDataFolder) {
 }
 
 // A save folder that exists but cannot be listed is not made again: the
-// start falls back. (Root lists every folder, so this only runs for other
-// users.)
+// start falls back. The choice runs as nobody, whom a folder of mode 000
+// keeps out.
 TEST_F(SaveFolder, ExistingFolderThatCannotBeListedFallsBack) {
-    if (geteuid() == 0) GTEST_SKIP() << "root can list any folder";
     temp.makeDirs("appdata/Vurkhaus/Frimbel");
     temp.makeDirs("data/saves");
+    unprivileged::hand_over(temp.native());
     ASSERT_EQ(chmod(temp.native("appdata/Vurkhaus/Frimbel").c_str(), 0), 0);
-    choose_save_folder();
+    const int chosen = unprivileged::run([&] {
+        choose_save_folder();
+        return (gAppDataFailed == 1 ? 1 : 0) | (gSaveDir == fallback ? 2 : 0) |
+               (gFirstRun == 0 ? 4 : 0);
+    });
     chmod(temp.native("appdata/Vurkhaus/Frimbel").c_str(), 0755);
-    EXPECT_EQ(gAppDataFailed, 1);
-    EXPECT_EQ(gSaveDir, fallback);
-    EXPECT_EQ(gFirstRun, 0);
+    EXPECT_EQ(chosen, 7) << "1: gAppDataFailed 1, 2: the fallback folder, 4: no first run";
+    EXPECT_TRUE(std::filesystem::is_empty(temp.native("appdata/Vurkhaus/Frimbel")));
 }
 
 } // namespace

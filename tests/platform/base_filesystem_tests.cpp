@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -144,6 +145,52 @@ TEST(FileSystem, ReplaceFileAndDeleteFile) {
     EXPECT_TRUE(deleteFile(tmp.text("SETTINGS.TXT")));
     EXPECT_EQ(pathKind(tmp.text("settings.txt")), 0);
     EXPECT_FALSE(deleteFile(tmp.text("settings.txt")));
+}
+
+// Pipes and devices are never read (opening a pipe for reading waits for a
+// writer); only regular files are.
+TEST(FileSystem, OnlyRegularFilesAreOpenedForReading) {
+    TempFolder tmp;
+    ASSERT_EQ(mkfifo(tmp.native("pipe").c_str(), 0644), 0);
+    EXPECT_EQ(openFileForRead(tmp.text("pipe")), nullptr);
+    bool ok = true;
+    EXPECT_EQ(loadWholeText(tmp.text("pipe"), &ok), u"");
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(openFileForRead(u"/dev/zero"), nullptr);
+    EXPECT_EQ(pathKind(tmp.text("pipe")), 1) << "it is there all the same";
+
+    tmp.writeFile("plain", "x");
+    std::filesystem::create_symlink(tmp.native("plain"), tmp.native("link"));
+    ByteStream s = openFileForRead(tmp.text("link"));
+    ASSERT_NE(s, nullptr) << "a link to a regular file reads as that file";
+    EXPECT_EQ(readByteText(s, 5), u"x");
+}
+
+// A new file is made only where nothing is, never through a link, and a
+// link is deleted without its target.
+TEST(FileSystem, NewFilesAreNeverMadeThroughWhatIsThere) {
+    TempFolder tmp;
+    tmp.writeFile("target", "keep");
+    tmp.writeFile("old", "old");
+    std::filesystem::create_symlink(tmp.native("target"), tmp.native("link"));
+    std::filesystem::create_symlink(tmp.native("gone"), tmp.native("dangling"));
+    for (const char* there : {"old", "link", "dangling"})
+        EXPECT_EQ(openNewFileForWrite(tmp.text(there)), nullptr) << there;
+    EXPECT_EQ(tmp.readFile("target"), "keep");
+    EXPECT_FALSE(std::filesystem::exists(tmp.native("gone")));
+
+    ByteStream s = openNewFileForWrite(tmp.text("new"));
+    ASSERT_NE(s, nullptr);
+    writeTextLine(s, u"1");
+    EXPECT_TRUE(closeByteStream(s));
+    EXPECT_EQ(tmp.readFile("new"), "1\r\n");
+
+    EXPECT_TRUE(deleteFile(tmp.text("link")));
+    EXPECT_TRUE(deleteFile(tmp.text("dangling")));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(tmp.native("link"))));
+    EXPECT_EQ(tmp.readFile("target"), "keep");
+    tmp.makeDirs("folder");
+    EXPECT_FALSE(deleteFile(tmp.text("folder")));
 }
 
 TEST(FileSystem, LoadWholeTextHonoursByteOrderMarks) {

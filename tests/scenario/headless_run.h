@@ -2,11 +2,15 @@
 #pragma once
 
 #include "tests/platform/base_temp_folder.h"
+#include "tests/platform/unprivileged.h"
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -22,17 +26,34 @@ class HeadlessRun {
                                         "--appdata",      appData(),  "--lockdir",
                                         lockDir(),        "--render", "none"};
         all.insert(all.end(), args.begin(), args.end());
+        if (asNobody_) {
+            unprivileged::hand_over(temp_.native());
+            all = unprivileged::command(all);
+        }
         std::vector<char*> argv;
         for (std::string& a : all)
             argv.push_back(a.data());
         argv.push_back(nullptr);
         pid_t pid = 0;
-        if (posix_spawn(&pid, FRIMBEL_HEADLESS, nullptr, nullptr, argv.data(), environ) != 0)
-            return -1;
+        if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
         int status = 0;
-        waitpid(pid, &status, 0);
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::seconds(limitSeconds_);
+        while (waitpid(pid, &status, limitSeconds_ > 0 ? WNOHANG : 0) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
+    // Later runs go as the unprivileged user nobody, whom the run's folders
+    // are handed to first.
+    void as_nobody() { asNobody_ = true; }
+    // Later runs are killed after `seconds` (0: never).
+    void time_limit(int seconds) { limitSeconds_ = seconds; }
 
     std::string out() const { return temp_.native("out"); }
     std::string appData() const { return temp_.native("appdata"); }
@@ -53,4 +74,6 @@ class HeadlessRun {
 
   private:
     TempFolder temp_;
+    bool asNobody_ = false;
+    int limitSeconds_ = 0;
 };

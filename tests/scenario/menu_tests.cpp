@@ -105,7 +105,8 @@ TEST(MenuScenario, BreakTheIceEnterAFirstPlayerAndQuit) {
         EXPECT_EQ(pixel(end, x, y)[0] + pixel(end, x, y)[1] + pixel(end, x, y)[2], 0);
 
     // The menu over its whole background: the logo, the welcome line, the two
-    // large buttons freed from the ice and the four small ones at the bottom.
+    // large buttons freed from the ice (their captions upper-cased) and the
+    // four small ones at the bottom.
     const std::string png = r.out() + "/mainmenu.png";
     const DrawList menuList = readDrawList(r.out() + "/mainmenu.draws");
     ASSERT_FALSE(menuList.empty());
@@ -119,8 +120,8 @@ TEST(MenuScenario, BreakTheIceEnterAFirstPlayerAndQuit) {
         const char* caption;
     } buttons[] = {
         {"buttonlarge.png", 517, 573, "START GAME"}, {"buttonlarge.png", 517, 668, "OPTIONS"},
-        {"buttonsmall.png", 95, 740, "PLAYER"},      {"buttonsmall.png", 265, 740, "CHAMPIONS"},
-        {"buttonsmall.png", 755, 740, "CREDITS"},    {"buttonsmall.png", 925, 740, "QUIT"}};
+        {"buttonsmall.png", 95, 740, "Player"},      {"buttonsmall.png", 265, 740, "Champions"},
+        {"buttonsmall.png", 755, 740, "Credits"},    {"buttonsmall.png", 925, 740, "Quit"}};
     for (const auto& b : buttons)
         EXPECT_TRUE(buttonWithCaption(menuList, b.picture, b.x, b.y, b.caption)) << b.caption;
     EXPECT_FALSE(picturesNamed(menuList, "ice1.png").empty()) << "the broken ice";

@@ -182,14 +182,20 @@ TEST(RoadScenario, FromAColdStartThroughTheStoryToAWonLevelAndOut) {
     EXPECT_TRUE(fillsScreen(story[0])) << story[0].describe();
     EXPECT_TRUE(buttonWithCaption(story, "buttonsmall.png", 900, 730, "Continue"));
     EXPECT_EQ(list("road_story2").at(0).source, "data/story/story2.jpg");
-    // The map with level 1's waypoint, the current one, and its two buttons.
-    // (Its rotating glow, glo5.png behind the waypoint, is to be asserted
-    // here once the map draws it.)
+    // The map with level 1's waypoint, the current one, its rotating glow
+    // drawn just before it, and the map's two buttons.
     const DrawList map = list("road_map");
     ASSERT_FALSE(map.empty());
     EXPECT_EQ(map[0].fileName(), "roadmap.png");
     EXPECT_TRUE(fillsScreen(map[0]));
     EXPECT_TRUE(pictureCentredAt(map, "waypoint-aktiv.png", 45, 170));
+    const std::vector<DrawCall> glow = picturesNamed(map, "glo5.png");
+    const std::vector<DrawCall> waypoint = picturesNamed(map, "waypoint-aktiv.png");
+    ASSERT_EQ(glow.size(), 1u);
+    ASSERT_EQ(waypoint.size(), 1u);
+    EXPECT_NEAR(glow[0].centreX(), 45, 1.5);
+    EXPECT_NEAR(glow[0].centreY(), 170, 1.5);
+    EXPECT_LT(glow[0].line, waypoint[0].line) << "the glow lies behind the waypoint";
     EXPECT_TRUE(picturesNamed(map, "waypoint-inaktiv.png").empty()) << "no level is won yet";
     EXPECT_TRUE(buttonWithCaption(map, "buttonsmall.png", 120, 660, "Menu"));
     EXPECT_TRUE(buttonWithCaption(map, "buttonsmall.png", 120, 720, "Start game"));

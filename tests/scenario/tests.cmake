@@ -32,3 +32,5 @@ frimbel_scenario_test(scenario_road_tests road_tests.cpp WITH_DATA)
 frimbel_scenario_test(scenario_random_input_tests random_input_tests.cpp WITH_DATA)
 # Every screen's texts and captions uncovered, through the drawing lists.
 frimbel_scenario_test(scenario_layout_tests layout_tests.cpp WITH_DATA)
+# Save files that are pipes or cannot be opened, from a cold start to the menu.
+frimbel_scenario_test(scenario_saves_tests saves_tests.cpp WITH_DATA)

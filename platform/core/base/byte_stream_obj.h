@@ -52,5 +52,9 @@ class ByteStreamObj {
 };
 
 // A buffered stream on the file at a native path; nothing when it cannot be
-// opened or names a folder. Read and write together truncate.
+// opened or names a folder, and for reading anything but a regular file.
+// Read and write together truncate.
 ByteStream openNativeFileStream(const std::string& path, bool readable, bool writeable);
+// A write stream on a new regular file at a native path; nothing when
+// anything exists there, a link included. Closing it syncs it to the disk.
+ByteStream createNativeFile(const std::string& path);

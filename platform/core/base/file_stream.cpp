@@ -2,14 +2,16 @@
 #include "platform/core/base/byte_stream_obj.h"
 
 #include <cstdio>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 class FileStream final : public ByteStreamObj {
   public:
-    FileStream(FILE* f, bool readable, bool writeable)
-        : ByteStreamObj(readable, writeable), file_(f) {}
+    FileStream(FILE* f, bool readable, bool writeable, bool durable)
+        : ByteStreamObj(readable, writeable), file_(f), durable_(durable) {}
     ~FileStream() override {
         if (file_) std::fclose(file_);
     }
@@ -61,6 +63,7 @@ class FileStream final : public ByteStreamObj {
     bool release() override {
         bool ok = !writeFailed_;
         if (std::fflush(file_) != 0) ok = false;
+        if (durable_ && fsync(fileno(file_)) != 0) ok = false;
         if (std::fclose(file_) != 0) ok = false;
         file_ = nullptr;
         return ok;
@@ -75,21 +78,46 @@ class FileStream final : public ByteStreamObj {
     }
 
     FILE* file_;
+    bool durable_;
     Op last_ = Op::None;
     bool writeFailed_ = false;
 };
+
+// Wraps an open descriptor in a stream; nothing (and the descriptor closed)
+// when it names a folder, or anything but a regular file for reading. The
+// descriptor was opened without blocking, so a pipe or device never holds
+// the caller up; the stream itself blocks as usual.
+ByteStream streamOnDescriptor(int fd, bool readable, bool writeable, bool durable) {
+    struct stat st;
+    const bool usable = fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode) &&
+                        (writeable || S_ISREG(st.st_mode)) &&
+                        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0;
+    const char* mode = !writeable ? "rb" : readable ? "w+b" : "wb";
+    FILE* f = usable ? fdopen(fd, mode) : nullptr;
+    if (!f) {
+        close(fd);
+        return nullptr;
+    }
+    return std::make_shared<FileStream>(f, readable, writeable, durable);
+}
 
 } // namespace
 
 ByteStream openNativeFileStream(const std::string& path, bool readable, bool writeable) {
     if (path.empty() || (!readable && !writeable)) return nullptr;
-    const char* mode = !writeable ? "rb" : readable ? "w+b" : "wb";
-    FILE* f = std::fopen(path.c_str(), mode);
-    if (!f) return nullptr;
-    struct stat st;
-    if (fstat(fileno(f), &st) != 0 || S_ISDIR(st.st_mode)) {
-        std::fclose(f);
-        return nullptr;
-    }
-    return std::make_shared<FileStream>(f, readable, writeable);
+    int flags = O_NONBLOCK | O_CLOEXEC;
+    if (!writeable)
+        flags |= O_RDONLY;
+    else
+        flags |= (readable ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC;
+    const int fd = open(path.c_str(), flags, 0666);
+    if (fd < 0) return nullptr;
+    return streamOnDescriptor(fd, readable, writeable, false);
+}
+
+ByteStream createNativeFile(const std::string& path) {
+    if (path.empty()) return nullptr;
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) return nullptr;
+    return streamOnDescriptor(fd, false, true, true);
 }

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -79,14 +80,31 @@ ByteStream openFileForWrite(const Text& path) {
     return openByteStream(path, false, true);
 }
 
+ByteStream openNewFileForWrite(const Text& path) {
+    return createNativeFile(resolvePath(path));
+}
+
 bool replaceFile(const Text& source, const Text& target) {
     std::string from = resolvePath(source), to = resolvePath(target);
-    return !from.empty() && !to.empty() && std::rename(from.c_str(), to.c_str()) == 0;
+    if (from.empty() || to.empty() || std::rename(from.c_str(), to.c_str()) != 0) return false;
+    // The rename itself reaches the disk only with its folder.
+    const size_t slash = to.rfind('/');
+    const std::string folder = slash == std::string::npos ? "."
+                               : slash == 0               ? "/"
+                                                          : to.substr(0, slash);
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        fsync(fd);
+        close(fd);
+    }
+    return true;
 }
 
 bool deleteFile(const Text& path) {
     std::string p = resolvePath(path);
-    return nativeKind(p) == 1 && unlink(p.c_str()) == 0;
+    struct stat st;
+    return !p.empty() && lstat(p.c_str(), &st) == 0 && !S_ISDIR(st.st_mode) &&
+           unlink(p.c_str()) == 0;
 }
 
 Text loadWholeText(const Text& path, bool* ok) {
