@@ -141,14 +141,21 @@ void SdlBackend::showBackBuffer() {
     SDL_Texture* backBuffer = render_core_backbuffer();
     if (backBuffer == nullptr) return;
     render_core_begin_present();
-    Uint8 r, g, b, a;
-    SDL_GetRenderDrawColor(renderer_, &r, &g, &b, &a);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_); // the letterbox margins
-    SDL_SetRenderDrawColor(renderer_, r, g, b, a);
+    // A window of the picture's own size shows it pixel for pixel: no margins
+    // to clear, and nearest sampling is the same picture as bilinear.
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    const bool oneToOne = outW == width_ && outH == height_;
+    if (!oneToOne) {
+        Uint8 r, g, b, a;
+        SDL_GetRenderDrawColor(renderer_, &r, &g, &b, &a);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_); // the letterbox margins
+        SDL_SetRenderDrawColor(renderer_, r, g, b, a);
+    }
     // The target's alpha means nothing after Solid draws.
     SDL_SetTextureBlendMode(backBuffer, SDL_BLENDMODE_NONE);
-    SDL_SetTextureScaleMode(backBuffer, SDL_ScaleModeLinear);
+    SDL_SetTextureScaleMode(backBuffer, oneToOne ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     SDL_RenderCopy(renderer_, backBuffer, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
     render_core_end_present();

@@ -15,19 +15,19 @@ class HeadlessRun {
   public:
     HeadlessRun() { temp_.makeDirs("appdata"); }
 
-    // Runs the program with the run's --out, --appdata and --lockdir folders,
-    // then `args`; returns its exit status (128 + signal when killed).
-    int run(const std::vector<std::string>& args) {
-        std::vector<std::string> all = {FRIMBEL_HEADLESS, "--out",    out(),
-                                        "--appdata",      appData(),  "--lockdir",
-                                        lockDir(),        "--render", "none"};
+    // Runs the program (frimbel-headless unless told) with the run's --out,
+    // --appdata and --lockdir folders, then `args`; returns its exit status
+    // (128 + signal when killed).
+    int run(const std::vector<std::string>& args, const std::string& program = FRIMBEL_HEADLESS) {
+        std::vector<std::string> all = {program,     "--out",   out(),      "--appdata", appData(),
+                                        "--lockdir", lockDir(), "--render", "none"};
         all.insert(all.end(), args.begin(), args.end());
         std::vector<char*> argv;
         for (std::string& a : all)
             argv.push_back(a.data());
         argv.push_back(nullptr);
         pid_t pid = 0;
-        if (posix_spawn(&pid, FRIMBEL_HEADLESS, nullptr, nullptr, argv.data(), environ) != 0)
+        if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
             return -1;
         int status = 0;
         waitpid(pid, &status, 0);

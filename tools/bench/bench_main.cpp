@@ -1,8 +1,9 @@
 // frimbel-bench: frimbel-headless (same options, same game) that also writes
 // frames.log in the out folder, one line a frame:
-//   FRAME<TAB>CPU_US<TAB>WALL_US<TAB>EFFECTS
-// the process's CPU time and the wall time the frame took, and the effects
-// alive in the pool at its end; and, when the run ends, a last line
+//   FRAME<TAB>CPU_US<TAB>WALL_US<TAB>EFFECTS<TAB>MAIN_CPU_US
+// the process's CPU time and the wall time the frame took, the effects alive
+// in the pool at its end and the CPU time of the main thread alone; and, when the run ends, a last
+// line
 //   end<TAB>PEAK_RSS_KB<TAB>FIRST_FRAME_US
 // with the peak resident memory and the time from the start of the process
 // to the end of its first frame.
@@ -45,6 +46,7 @@ int64_t gStartWallUs = 0;
 int64_t gFirstFrameUs = -1;
 int64_t gLastCpuUs = 0;
 int64_t gLastWallUs = 0;
+int64_t gLastMainUs = 0;
 
 void writeEnd() {
     if (!gFrames) return;
@@ -59,13 +61,16 @@ void writeEnd() {
 void observeFrame(int64_t frame) {
     const int64_t cpu = clockUs(CLOCK_PROCESS_CPUTIME_ID);
     const int64_t wall = clockUs(CLOCK_MONOTONIC);
+    const int64_t main = clockUs(CLOCK_THREAD_CPUTIME_ID);
     if (gFirstFrameUs < 0) gFirstFrameUs = wall - gStartWallUs;
-    std::fprintf(gFrames, "%lld\t%lld\t%lld\t%d\n", static_cast<long long>(frame),
+    std::fprintf(gFrames, "%lld\t%lld\t%lld\t%d\t%lld\n", static_cast<long long>(frame),
                  static_cast<long long>(cpu - gLastCpuUs),
-                 static_cast<long long>(wall - gLastWallUs), liveEffects());
+                 static_cast<long long>(wall - gLastWallUs), liveEffects(),
+                 static_cast<long long>(main - gLastMainUs));
     // The log's own writing is not the next frame's cost.
     gLastCpuUs = clockUs(CLOCK_PROCESS_CPUTIME_ID);
     gLastWallUs = clockUs(CLOCK_MONOTONIC);
+    gLastMainUs = clockUs(CLOCK_THREAD_CPUTIME_ID);
 }
 
 int runBaseline(int copies) {
@@ -102,6 +107,7 @@ int main(int argc, char** argv) {
         std::atexit(writeEnd);
         gLastCpuUs = clockUs(CLOCK_PROCESS_CPUTIME_ID);
         gLastWallUs = clockUs(CLOCK_MONOTONIC);
+        gLastMainUs = clockUs(CLOCK_THREAD_CPUTIME_ID);
         backend.setFrameObserver(observeFrame);
     });
 }
