@@ -85,17 +85,18 @@ awk -v c=$((c1 - c0)) -v hz="$hz" -v ms=$((t1 - t0)) -v kb="$peak" -v base="$BEN
 
 # F10 held for 10 s: one screenshot a frame.
 alive || died "before F10"
+held_start=$(now_ms)
 xdotool keydown F10
 sleep 10
 xdotool keyup F10
+held_end=$(now_ms)
 sleep 4
 alive || died "while F10 was held"
 ls "$saves" | grep '^screenshot-.*\.png$' | sed 's/^screenshot-//; s/\.png$//' | sort -n >"$work/shots"
 dropped=$(logged "Bildschirmfoto verworfen")
-awk -v path="$BENCH_PATH" -v dropped="$dropped" '
-    NR == 1 { first = $1 } { last = $1 } END {
-    span = (last - first) / 1000
-    printf "%-8s F10 held: %d screenshots (+%d dropped) in %.1f s = %.1f frames a second\n",
-        path, NR, dropped, span, (span > 0 ? (NR + dropped - 1) / span : 0)
+# Every held frame took a shot, written or dropped.
+awk -v path="$BENCH_PATH" -v dropped="$dropped" -v held=$((held_end - held_start)) 'END {
+    printf "%-8s F10 held: %d screenshots written, %d dropped in %.1f s = %.1f frames a second\n",
+        path, NR, dropped, held / 1000, (NR + dropped) * 1000 / held
 }' "$work/shots"
 exit 0
