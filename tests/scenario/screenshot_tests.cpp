@@ -92,13 +92,14 @@ TEST(ScreenshotRun, HoldingF10WritesAShotAFrameBehindTheFrame) {
         EXPECT_GT(centre[0] + centre[1] + centre[2], 60) << name << " shows the splash page";
     }
 
-    // The held frames cost the main thread no more than twice the frames
-    // before them; a level-9 encode in the frame would cost tens of times more.
+    // The held frames cost the main thread only the copy of the back buffer
+    // (a few milliseconds, tens under the sanitizers); a level-9 encode of the
+    // screen in the frame takes hundreds.
     const std::string frames = r.log("frames.log");
     const int64_t before = median(main_thread_us(frames, 10, kFirstHeld - 1));
     const int64_t during = median(main_thread_us(frames, kFirstHeld + 1, kLastHeld));
     EXPECT_GT(before, 0);
-    EXPECT_LT(during, 2 * before + 2000) << "before " << before << " us, during " << during;
+    EXPECT_LT(during, 2 * before + 100000) << "before " << before << " us, during " << during;
 }
 
 } // namespace
