@@ -8,6 +8,7 @@
 Text saveScreenshot(const Text& prefix, int compression) {
     Text path = prefix + u"-" + intToText(millisecondsNow()) + u".png";
     PixelBuffer shot = grabBackBuffer(0, 0, displayWidth(), displayHeight());
-    savePixelBufferPng(shot, path, compression);
+    // Encoded and written behind the frame, so holding F10 keeps the pace.
+    savePixelBufferPngLater(shot, path, compression);
     return path;
 }

@@ -10,9 +10,9 @@
 struct PixelBufferObj {
     int width = 0;
     int height = 0;
-    int pitch = 0; // bytes per row
-    uint8_t* pixels = nullptr; // width*height*4 bytes, rows `pitch` apart
-    std::vector<uint8_t> storage; // owner of `pixels` unless this is a view
+    int pitch = 0;                   // bytes per row
+    uint8_t* pixels = nullptr;       // width*height*4 bytes, rows `pitch` apart
+    std::vector<uint8_t> storage;    // owner of `pixels` unless this is a view
     std::shared_ptr<void> keepAlive; // the owner of a view's pixels
 };
 using PixelBuffer = std::shared_ptr<PixelBufferObj>;
@@ -22,6 +22,11 @@ PixelBuffer newPixelBuffer(int width, int height);
 void pastePixelBuffer(const PixelBuffer& src, const PixelBuffer& dst, int x, int y);
 // Compression 0..9; true on success (the game ignores the result).
 bool savePixelBufferPng(const PixelBuffer& buf, const Text& path, int compression);
+// The same, written by a background thread after the call returns, in the
+// order queued; the caller may drop its buffer at once. When too many
+// pictures already wait, this one is dropped with a debug-log line and the
+// result is false. Every queued picture is written before the process ends.
+bool savePixelBufferPngLater(const PixelBuffer& buf, const Text& path, int compression);
 // PNG or JPEG by content; nothing when unreadable.
 PixelBuffer loadPixelBuffer(const Text& path);
 // A copy in which pure black (0,0,0) pixels get alpha 0.

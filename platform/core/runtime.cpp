@@ -3,6 +3,7 @@
 
 #include "platform/core/audio/audio_core.h"
 #include "platform/core/backend.h"
+#include "platform/core/gfx/png_save_queue.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -28,7 +29,15 @@ int32_t millisecondsNow() {
     return static_cast<int32_t>(static_cast<uint32_t>(gBackend->nowMs()));
 }
 
+void keepFreedMemoryForReuse() {
+    // Blocks up to 32 MB come from the heap, and up to 64 MB free at its top
+    // stay there; without this each large free goes back to the system.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+}
+
 void endProcessWithCode(int code) {
+    finishQueuedPngSaves();
     audio_core_shutdown();
     if (gBackend) gBackend->shutdown();
     std::fflush(nullptr);

@@ -115,11 +115,12 @@ bool HeadlessBackend::openDisplay(int width, int height, bool fullscreen) {
 
 void HeadlessBackend::presentFrame(int sync) {
     ++presented_;
+    if (renderer_ && render_core_rasterize()) SDL_RenderFlush(renderer_);
+    if (frameObserver_) frameObserver_(presented_);
     // Commands that came too late for their frame's input still count.
     deliverUpTo(presented_);
     saveCaptures();
     draw_log_clear();
-    if (renderer_ && render_core_rasterize()) SDL_RenderFlush(renderer_);
     clock_ += frameCost_;
     deliverUpTo(currentFrame());
     updateRasterizing();

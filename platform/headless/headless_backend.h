@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <set>
 #include <string>
 #include <utility>
@@ -38,6 +39,11 @@ class HeadlessBackend : public Backend {
     // The out folder as an absolute path.
     const std::string& outDir() const { return outDir_; }
     int64_t framesPresented() const { return presented_; }
+    // Called once a frame, after its drawing has reached the back buffer and
+    // before its captures are written, with the number of that frame.
+    void setFrameObserver(std::function<void(int64_t frame)> observer) {
+        frameObserver_ = std::move(observer);
+    }
 
     int64_t nowMs() override { return clock_; }
     void waitUntilMs(int64_t ms) override;
@@ -97,6 +103,7 @@ class HeadlessBackend : public Backend {
     bool fullscreen_ = false;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    std::function<void(int64_t)> frameObserver_;
 
     std::FILE* trace_ = nullptr;
     std::FILE* audio_ = nullptr;

@@ -5,5 +5,5 @@ list(APPEND PLATFORM_HEADLESS_SOURCES
   platform/headless/script.cpp
 )
 # The runner's default working folder is the build's game folder.
-set_source_files_properties(platform/headless/main.cpp PROPERTIES
+set_source_files_properties(platform/headless/headless_main.cpp PROPERTIES
   COMPILE_DEFINITIONS FRIMBEL_DEFAULT_DATA_DIR="${FRIMBEL_GAME_DIR}")

@@ -179,14 +179,20 @@ void SdlBackend::showBackBuffer() {
     render_core_begin_present();
     // The output's size is known only while it is the target.
     updateLetterbox();
-    Uint8 r, g, b, a;
-    SDL_GetRenderDrawColor(renderer_, &r, &g, &b, &a);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_); // the letterbox margins
-    SDL_SetRenderDrawColor(renderer_, r, g, b, a);
+    // A window of the picture's own size shows it pixel for pixel: no margins
+    // to clear, and nearest sampling is the same picture as bilinear.
+    const bool oneToOne = outputW_ == width_ && outputH_ == height_ && letterbox_.x == 0 &&
+                          letterbox_.y == 0 && letterbox_.w == width_ && letterbox_.h == height_;
+    if (!oneToOne) {
+        Uint8 r, g, b, a;
+        SDL_GetRenderDrawColor(renderer_, &r, &g, &b, &a);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_); // the letterbox margins
+        SDL_SetRenderDrawColor(renderer_, r, g, b, a);
+    }
     // The target's alpha means nothing after Solid draws.
     SDL_SetTextureBlendMode(backBuffer, SDL_BLENDMODE_NONE);
-    SDL_SetTextureScaleMode(backBuffer, SDL_ScaleModeLinear);
+    SDL_SetTextureScaleMode(backBuffer, oneToOne ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     const SDL_Rect box{letterbox_.x, letterbox_.y, letterbox_.w, letterbox_.h};
     SDL_RenderCopy(renderer_, backBuffer, nullptr, &box);
     SDL_RenderPresent(renderer_);

@@ -1,5 +1,6 @@
 #include "framework/conversions.h"
 #include "framework/screenshot.h"
+#include "platform/core/gfx/png_save_queue.h"
 #include "platform/display.h"
 #include "platform/image.h"
 #include "platform/render2d.h"
@@ -39,6 +40,7 @@ class ScreenshotTest : public FrameworkTest {
 TEST_F(ScreenshotTest, SavesTheBackBufferAsDrawnSoFar) {
     drawBlock(100, 50, 8, 4, "red.png", 255, 0, 0);
     EXPECT_EQ(toUtf8(saveScreenshot(prefix, 9)), expectedPath());
+    finishQueuedPngSaves();
     PixelBuffer shot = loadPixelBuffer(fromUtf8(nativeFile()));
     ASSERT_TRUE(shot);
     EXPECT_EQ(shot->width, 1024);
@@ -53,6 +55,7 @@ TEST_F(ScreenshotTest, EachMillisecondGetsItsOwnFileAndTheSameOneIsReplaced) {
     Text first = saveScreenshot(prefix, 9);
     drawBlock(0, 0, 2, 2, "blue.png", 0, 0, 255);
     EXPECT_EQ(saveScreenshot(prefix, 9), first);
+    finishQueuedPngSaves(); // written in the order taken: the later one wins
     std::string firstFile = nativeFile();
     PixelBuffer replaced = loadPixelBuffer(fromUtf8(firstFile));
     ASSERT_TRUE(replaced);
@@ -62,6 +65,7 @@ TEST_F(ScreenshotTest, EachMillisecondGetsItsOwnFileAndTheSameOneIsReplaced) {
     Text second = saveScreenshot(prefix, 9);
     EXPECT_EQ(toUtf8(second), expectedPath());
     EXPECT_NE(second, first);
+    finishQueuedPngSaves();
     EXPECT_TRUE(std::filesystem::exists(firstFile));
     EXPECT_TRUE(std::filesystem::exists(nativeFile()));
 }
@@ -70,6 +74,7 @@ TEST_F(ScreenshotTest, CompressionLevelReachesTheFile) {
     drawBlock(0, 0, 64, 64, "grey.png", 128, 128, 128);
     Text fast = saveScreenshot(temp.text("saves/fast"), 0);
     Text small = saveScreenshot(temp.text("saves/small"), 9);
+    finishQueuedPngSaves();
     EXPECT_GT(std::filesystem::file_size(toUtf8(fast)), std::filesystem::file_size(toUtf8(small)));
     EXPECT_TRUE(loadPixelBuffer(fast));
 }
@@ -78,6 +83,7 @@ TEST_F(ScreenshotTest, UnwritableFileIsLostSilently) {
     Text missing = temp.text("no-such-folder/screenshot");
     std::string expected = toUtf8(missing) + "-" + std::to_string(millisecondsNow()) + ".png";
     EXPECT_EQ(toUtf8(saveScreenshot(missing, 9)), expected);
+    finishQueuedPngSaves();
     EXPECT_FALSE(std::filesystem::exists(expected));
 }
 

@@ -19,12 +19,12 @@ class HeadlessRun {
   public:
     HeadlessRun() { temp_.makeDirs("appdata"); }
 
-    // Runs the program with the run's --out, --appdata and --lockdir folders,
-    // then `args`; returns its exit status (128 + signal when killed).
-    int run(const std::vector<std::string>& args) {
-        std::vector<std::string> all = {FRIMBEL_HEADLESS, "--out",    out(),
-                                        "--appdata",      appData(),  "--lockdir",
-                                        lockDir(),        "--render", "none"};
+    // Runs the program (frimbel-headless unless told) with the run's --out,
+    // --appdata and --lockdir folders, then `args`; returns its exit status
+    // (128 + signal when killed).
+    int run(const std::vector<std::string>& args, const std::string& program = FRIMBEL_HEADLESS) {
+        std::vector<std::string> all = {program,     "--out",   out(),      "--appdata", appData(),
+                                        "--lockdir", lockDir(), "--render", "none"};
         all.insert(all.end(), args.begin(), args.end());
         if (asNobody_) {
             unprivileged::hand_over(temp_.native());

@@ -28,6 +28,11 @@ frimbel_scenario_test(scenario_splash_tests splash_tests.cpp WITH_DATA)
 frimbel_scenario_test(scenario_menu_tests menu_tests.cpp WITH_DATA)
 # The whole road from a cold start to a won level and the exit.
 frimbel_scenario_test(scenario_road_tests road_tests.cpp WITH_DATA)
+# F10 held: the screenshots written behind the frame, at the frame's pace.
+frimbel_scenario_test(scenario_screenshot_tests screenshot_tests.cpp WITH_DATA)
+target_compile_definitions(scenario_screenshot_tests PRIVATE
+  FRIMBEL_BENCH="$<TARGET_FILE:frimbel-bench>")
+add_dependencies(scenario_screenshot_tests frimbel-bench)
 # Random input on every screen after the road to level 1.
 frimbel_scenario_test(scenario_random_input_tests random_input_tests.cpp WITH_DATA)
 # Every screen's texts and captions uncovered, through the drawing lists.

@@ -26,6 +26,28 @@ SDL_BlendMode sdlBlendMode(int mode) {
     }
 }
 
+// An Alpha draw of a fully opaque picture at full alpha, upright and not
+// mirrored, covers what lies below: the same picture as a plain copy, which
+// costs far less than blending each pixel.
+SDL_BlendMode blendFor(const ImageObj& img, int mode, Uint8 alphaMod, const DrawState& st) {
+    if (mode == kBlendAlpha && img.textureOpaque && alphaMod == 255 && st.rotation == 0.0f &&
+        st.scaleX > 0.0f && st.scaleY > 0.0f)
+        return SDL_BLENDMODE_NONE;
+    return sdlBlendMode(mode);
+}
+
+// A filtered picture drawn upright at scale 1 with its corner on a whole
+// pixel samples each texel at its centre, where bilinear filtering gives the
+// texel itself: nearest sampling is the same picture for less work.
+void chooseSampling(ImageObj& img, SDL_Texture* tex, const SDL_FRect& dst, const DrawState& st) {
+    if (!img.filtered()) return;
+    bool exact = st.rotation == 0.0f && st.scaleX == 1.0f && st.scaleY == 1.0f &&
+                 dst.x == std::floor(dst.x) && dst.y == std::floor(dst.y);
+    if (exact == img.textureNearest) return;
+    SDL_SetTextureScaleMode(tex, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    img.textureNearest = exact;
+}
+
 // The drawing alpha as it takes part in drawing: clamped to 0..1.
 float drawingAlpha() {
     float a = gDrawState.alpha;
@@ -58,8 +80,9 @@ void drawImageFrame(const Image& img, float x, float y, int frame) {
     if (!tex) return;
     SDL_SetTextureColorMod(tex, static_cast<Uint8>(st.red), static_cast<Uint8>(st.green),
                            static_cast<Uint8>(st.blue));
-    SDL_SetTextureAlphaMod(tex, mask ? 255 : static_cast<Uint8>(std::lround(alpha * 255.0f)));
-    SDL_SetTextureBlendMode(tex, sdlBlendMode(mode));
+    const Uint8 alphaMod = mask ? 255 : static_cast<Uint8>(std::lround(alpha * 255.0f));
+    SDL_SetTextureAlphaMod(tex, alphaMod);
+    SDL_SetTextureBlendMode(tex, mask ? sdlBlendMode(mode) : blendFor(*img, mode, alphaMod, st));
 
     // A mirrored axis flips the texture and measures the anchor from the
     // other edge, so the anchor still lands on (x, y).
@@ -70,6 +93,8 @@ void drawImageFrame(const Image& img, float x, float y, int frame) {
     SDL_FRect dst{x - sx * ax, y - sy * ay, sx * w, sy * h};
     SDL_FPoint center{sx * ax, sy * ay};
     int flip = (st.scaleX < 0 ? SDL_FLIP_HORIZONTAL : 0) | (st.scaleY < 0 ? SDL_FLIP_VERTICAL : 0);
+
+    if (!mask) chooseSampling(*img, tex, dst, st);
 
     SDL_RenderSetClipRect(renderer, &clip);
     SDL_RenderCopyExF(renderer, tex, nullptr, &dst, st.rotation, &center,

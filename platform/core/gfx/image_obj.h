@@ -34,6 +34,10 @@ class ImageObj {
     // same colours with alpha cut to 0 or 255 at 128.
     SDL_Texture* texture = nullptr;
     uint32_t textureVersion = 0;
+    // Every texel of the texture has alpha 255 (as of its last upload).
+    bool textureOpaque = false;
+    // The texture samples its nearest texel at the moment (see draw.cpp).
+    bool textureNearest = false;
     SDL_Texture* maskTexture = nullptr;
     uint32_t maskTextureVersion = 0;
 

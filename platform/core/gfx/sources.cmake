@@ -9,6 +9,7 @@ list(APPEND PLATFORM_CORE_SOURCES
   platform/core/gfx/picture_decode.cpp
   platform/core/gfx/pixelbuffer.cpp
   platform/core/gfx/png_codec.cpp
+  platform/core/gfx/png_save_queue.cpp
   platform/core/gfx/render_core.cpp
   platform/core/gfx/texture_cache.cpp
 )

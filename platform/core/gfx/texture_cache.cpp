@@ -10,18 +10,22 @@ namespace {
 // during program exit never touch a destroyed container.
 ImageObj* gFirstImage = nullptr;
 
-// ARGB8888 words from the RGBA bytes; the twin gets alpha 0 or 255.
-std::vector<uint32_t> argbPixels(const PixelBufferObj& buf, bool maskTwin) {
+// ARGB8888 words from the RGBA bytes; the twin gets alpha 0 or 255. Tells
+// whether every alpha came out 255.
+std::vector<uint32_t> argbPixels(const PixelBufferObj& buf, bool maskTwin, bool& opaque) {
     std::vector<uint32_t> out(static_cast<size_t>(buf.width) * buf.height);
     uint32_t* to = out.data();
+    uint32_t allAlpha = 255;
     for (int y = 0; y < buf.height; ++y) {
         const uint8_t* p = buf.pixels + static_cast<size_t>(y) * buf.pitch;
         for (int x = 0; x < buf.width; ++x, p += 4) {
             uint32_t a = p[3];
             if (maskTwin) a = a >= kSolidAlpha ? 255 : 0;
+            allAlpha &= a;
             *to++ = a << 24 | uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2];
         }
     }
+    opaque = allAlpha == 255;
     return out;
 }
 
@@ -53,12 +57,15 @@ SDL_Texture* imageTexture(ImageObj& img, SDL_Renderer* renderer, bool maskTwin) 
                                 img.width(), img.height());
         if (!tex) return nullptr;
         SDL_SetTextureScaleMode(tex, img.filtered() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        if (!maskTwin) img.textureNearest = !img.filtered();
         upload = true;
     }
     if (upload || made != img.version) {
-        std::vector<uint32_t> words = argbPixels(*img.pixels, maskTwin);
+        bool opaque = false;
+        std::vector<uint32_t> words = argbPixels(*img.pixels, maskTwin, opaque);
         SDL_UpdateTexture(tex, nullptr, words.data(), img.width() * 4);
         made = img.version;
+        if (!maskTwin) img.textureOpaque = opaque;
     }
     return tex;
 }

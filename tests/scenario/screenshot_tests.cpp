@@ -1,0 +1,105 @@
+// F10 held on the real game: one screenshot a frame, named by the clock and
+// written to the save folder by the time the program ends, while the frames
+// themselves keep their pace (the PNG encoding runs behind them).
+#include "tests/scenario/headless_run.h"
+
+#include "platform/pixelbuffer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace {
+
+constexpr int kF10 = 121;
+constexpr int kFirstHeld = 30; // F10 is down in frames 30..69
+constexpr int kLastHeld = 69;
+constexpr int64_t kClockStart = 10000000;
+constexpr int kFrameMs = 25;
+
+// The lines of a log that contain `part`.
+int lines_with(const std::string& log, const std::string& part) {
+    int n = 0;
+    std::istringstream in(log);
+    std::string line;
+    while (std::getline(in, line))
+        if (line.find(part) != std::string::npos) ++n;
+    return n;
+}
+
+// CPU time of each frame on the main thread, from frimbel-bench's frames.log
+// (FRAME, CPU, WALL, EFFECTS, MAIN_CPU).
+std::vector<int64_t> main_thread_us(const std::string& log, int first, int last) {
+    std::vector<int64_t> us;
+    std::istringstream in(log);
+    int64_t frame = 0, cpu = 0, wall = 0, effects = 0, main = 0;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        if (fields >> frame >> cpu >> wall >> effects >> main && frame >= first && frame <= last)
+            us.push_back(main);
+    }
+    return us;
+}
+
+int64_t median(std::vector<int64_t> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+TEST(ScreenshotRun, HoldingF10WritesAShotAFrameBehindTheFrame) {
+    HeadlessRun r;
+    std::ostringstream script;
+    script << "at " << kFirstHeld << ": keydown " << kF10 << "\n"
+           << "at " << kLastHeld + 1 << ": keyup " << kF10 << "\n"
+           << "at " << kLastHeld + 1 << ": quit-after 1\n";
+    ASSERT_EQ(
+        r.run({"--data", FRIMBEL_GAME_DIR, "--render", "all", "--script", r.script(script.str())},
+              FRIMBEL_BENCH),
+        0);
+
+    // Each held frame either wrote its file or said that it dropped it.
+    const std::string saves = r.appData() + "/Vurkhaus/Frimbel/";
+    std::set<std::string> written;
+    for (const auto& e : std::filesystem::directory_iterator(saves)) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind("screenshot-", 0) == 0) written.insert(name);
+    }
+    const int dropped = lines_with(r.log("trace.log"), "Bildschirmfoto verworfen: ");
+    const int held = kLastHeld - kFirstHeld + 1;
+    EXPECT_EQ(static_cast<int>(written.size()) + dropped, held) << dropped << " dropped";
+    EXPECT_GE(written.size(), 4u) << "the queue takes at least four";
+
+    // Names as ever: the clock of the frame that took the shot, 25 ms apart.
+    for (const std::string& name : written) {
+        const int64_t ms = std::stoll(name.substr(11, name.size() - 11 - 4));
+        EXPECT_EQ(name, "screenshot-" + std::to_string(ms) + ".png");
+        EXPECT_EQ((ms - kClockStart) % kFrameMs, 0) << name;
+        const int64_t frame = (ms - kClockStart) / kFrameMs + 1;
+        EXPECT_GE(frame, kFirstHeld) << name;
+        EXPECT_LE(frame, kLastHeld) << name;
+    }
+    // Complete pictures of the screen, the last one too (written at the end).
+    for (const std::string& name : {*written.begin(), *written.rbegin()}) {
+        PixelBuffer shot = loadPixelBuffer(fromUtf8(saves + name));
+        ASSERT_TRUE(shot) << name;
+        EXPECT_EQ(shot->width, 1024);
+        EXPECT_EQ(shot->height, 768);
+        const uint8_t* centre = shot->pixels + 384 * shot->pitch + 512 * 4;
+        EXPECT_GT(centre[0] + centre[1] + centre[2], 60) << name << " shows the splash page";
+    }
+
+    // The held frames cost the main thread only the copy of the back buffer
+    // (a few milliseconds, tens under the sanitizers); a level-9 encode of the
+    // screen in the frame takes hundreds.
+    const std::string frames = r.log("frames.log");
+    const int64_t before = median(main_thread_us(frames, 10, kFirstHeld - 1));
+    const int64_t during = median(main_thread_us(frames, kFirstHeld + 1, kLastHeld));
+    EXPECT_GT(before, 0);
+    EXPECT_LT(during, 2 * before + 100000) << "before " << before << " us, during " << during;
+}
+
+} // namespace
