@@ -91,6 +91,7 @@ std::vector<PictureCase> build() {
     exact(v, "data/match3/cellmark.png", 48, 48);
     for (int i = 1; i <= 15; ++i)
         add(v, "data/match3/item1-" + n(i) + ".png", 44, 48, 44, 48);
+    add(v, "data/match3/item1-18.png", 44, 48, 44, 48); // the door
     for (int i = 1; i <= 4; ++i)
         add(v, "data/match3/arrow" + n(i) + ".png", 8, 48, 8, 48);
     add(v, "data/match3/grumbo_appears.png", 40, 300, 40, 300, Need::HitMask);

@@ -104,20 +104,23 @@ TEST(ItemPictures, FiveColoursDifferInShapeAndVariantsKeepTheirShape) {
         EXPECT_GT(overlap(item[n], item[n - 10]), 0.95) << "variant " << n;
 }
 
-// The rows, below a text's y, that the letters of a font cover (its face
-// layer over A-Z and a-z).
+// The rows, below a text's y, that the letters of a font cover: over A-Z and
+// a-z, its face layer or every layer it draws (shadow, border and face).
 struct Ink {
     int top = 1000, bottom = -1000;
 };
-Ink inkOf(const std::string& file) {
+Ink inkOf(const std::string& file, bool everyLayer = false) {
     const dataset::FmfFont& font =
         dataset::readFmfOnce(std::string(FRIMBEL_GAME_DIR) + "/data/fonts/" + file);
     Ink ink;
     for (int c = 0; c < 128; ++c) {
         if (!std::isalpha(c)) continue;
-        if (const dataset::FmfGlyph* g = font.find(c, "FACE")) {
-            ink.top = std::min(ink.top, g->offsetY);
-            ink.bottom = std::max(ink.bottom, g->offsetY + g->drawHeight);
+        const auto layers = font.glyphs.find(c);
+        if (layers == font.glyphs.end()) continue;
+        for (const auto& [tag, g] : layers->second) {
+            if (!everyLayer && tag != "FACE") continue;
+            ink.top = std::min(ink.top, g.offsetY);
+            ink.bottom = std::max(ink.bottom, g.offsetY + g.drawHeight);
         }
     }
     return ink;
@@ -174,21 +177,27 @@ TEST(DialogPictures, RibbonsHoldEveryTitleAboveAClearFirstLine) {
 TEST(DialogPictures, PlayerBarCoversOnlyItsOwnRow) {
     // The bar is centred at y + R - 11 for a row whose text stands at y, with
     // R = 0.8 x the text font's height; rows are R apart, the header (title
-    // font) stands R + 8 above the first row.
+    // font) stands R + 8 above the first row. The bar lies behind its row's
+    // text and must keep off every layer of the letters around it, outlines
+    // and shadows included.
     const int height =
         dataset::readFmfOnce(std::string(FRIMBEL_GAME_DIR) + "/data/fonts/qv_text.fmf").height();
     const int R = static_cast<int>(0.8 * height);
-    const Ink text = inkOf("qv_text.fmf"), header = inkOf("qv_dialog.fmf");
+    const Ink face = inkOf("qv_text.fmf"), text = inkOf("qv_text.fmf", true),
+              header = inkOf("qv_dialog.fmf", true);
+    ASSERT_LE(text.top, face.top);
+    ASSERT_GE(header.bottom, inkOf("qv_dialog.fmf").bottom);
     Loaded bar = load("data/UI/bar.png");
     ASSERT_TRUE(bar.image);
-    int first = 1000, last = -1000; // opaque rows relative to the row's y
+    int first = 1000, last = -1000; // rows with any ink, relative to the row's y
     for (int y = 0; y < bar.h; ++y)
-        if (bar.alphaAt(bar.w / 2, y) >= 128) {
-            first = std::min(first, y - bar.h / 2 + R - 11);
-            last = std::max(last, y - bar.h / 2 + R - 11);
-        }
-    EXPECT_LE(first, text.top + 2) << "the bar starts at the row's letters";
-    EXPECT_GE(last, text.bottom - 4) << "and reaches its baseline";
+        for (int x = 0; x < bar.w; ++x)
+            if (bar.alphaAt(x, y) > 0) {
+                first = std::min(first, y - bar.h / 2 + R - 11);
+                last = std::max(last, y - bar.h / 2 + R - 11);
+            }
+    EXPECT_LE(first, (face.top + face.bottom) / 2) << "the bar covers its row's letters";
+    EXPECT_GE(last, face.bottom - 4) << "and reaches its baseline";
     EXPECT_GE(first, -R + text.bottom) << "the row above stays clear";
     EXPECT_GE(first, -R - 8 + header.bottom) << "the header stays clear";
     EXPECT_LT(last, R + text.top) << "the row below stays clear";

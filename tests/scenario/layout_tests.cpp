@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <algorithm>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -97,10 +98,10 @@ const Screen kScreens[] = {
     {"help2", "Three ways to play"},
     {"help3", "Bombs"},
     {"help4", "Beetles and helpers"},
-    {"help5", "Stones"},
+    {"help5", "Stones and doors"},
     {"ingameoptions", "Options"},
     {"win", "victory.png"},
-    {"mainmenu", "WELCOME, WILMA"},
+    {"mainmenu", "WELCOME WILMA"},
     {"playerlist", "Players"},
     {"newplayer", "New player"},
     {"deleteplayer", "Delete"},
@@ -121,9 +122,7 @@ struct KnownFault {
     const char* picture;
     const char* why;
 };
-const KnownFault kNotYetMended[] = {
-    {"cover", "", "bar.png", "the player list's highlight bar covers the row above it"},
-};
+const std::vector<KnownFault> kNotYetMended = {};
 
 bool matches(const KnownFault& k, const LayoutFault& f) {
     return f.check == k.check && (*k.text == 0 || f.text.content == k.text) &&
@@ -151,12 +150,12 @@ TEST(LayoutScenario, EveryScreenShowsItsTextsAndCaptionsUncovered) {
             << s.name << " does not show " << shows;
 
         for (const LayoutFault& f : layoutFaults(list, alpha)) {
-            const auto known = std::find_if(std::begin(kNotYetMended), std::end(kNotYetMended),
+            const auto known = std::find_if(kNotYetMended.begin(), kNotYetMended.end(),
                                             [&](const KnownFault& k) { return matches(k, f); });
-            if (known == std::end(kNotYetMended))
+            if (known == kNotYetMended.end())
                 ADD_FAILURE() << s.name << " " << f.check << ": " << f.describe();
             else
-                seen.insert(known);
+                seen.insert(&*known);
         }
         std::filesystem::copy_file(base + ".png",
                                    std::string(FRIMBEL_CAPTURES_DIR) + "/layout_" + s.name + ".png",

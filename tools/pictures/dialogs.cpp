@@ -170,9 +170,11 @@ void writeDialogs(Output& out) {
     {
         // the current player's highlight, centred at y + R - 11 for a row
         // whose text stands at y, R = 0.8 x 26 (the text font's line box)
-        // truncated = 20; the band covers that row's letters (y + 6 to
-        // y + 23) and leaves the rows above and below alone
-        constexpr int kRow = 20, centre = kRow - 11, bandTop = 6, bandBottom = 23;
+        // truncated = 20; the band lies behind that row's letters down to
+        // their baseline (y + 23) and starts at y + 11, below every layer of
+        // the row above (its outline reaches y - 20 + 31) and of the column
+        // headers (y - 28 + 36), so it need not reach the letters' tops
+        constexpr int kRow = 20, centre = kRow - 11, bandTop = 11, bandBottom = 23;
         constexpr int half = std::max(centre - (bandTop - 4), bandBottom - centre);
         Pic pic(470, 2 * half);
         const double top = half - centre + bandTop;
