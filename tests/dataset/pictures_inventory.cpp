@@ -49,7 +49,7 @@ std::vector<PictureCase> build() {
     add(v, "data/UI/helptileexpl.png", 24, 144, 24, 144);
     add(v, "data/UI/helpstoneexpl.png", 48, 144, 48, 144);
     any(v, "data/UI/helparrow.png");
-    add(v, "data/UI/popupsmall.png", 400, 480, 400, 440);
+    add(v, "data/UI/popupsmall.png", 400, 480, 400, 520);
     add(v, "data/UI/popupmedium.png", 600, 680, 520, 600);
     add(v, "data/UI/popupbig.png", 880, 960, 560, 640);
     add(v, "data/UI/optionstrack.png", 280, 310, 8, 40);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -140,13 +141,11 @@ struct FrameCase {
 
 TEST(DialogPictures, RibbonsHoldEveryTitleAboveAClearFirstLine) {
     const FrameCase cases[] = {
-        // draw_popup_frame puts titles 37 below the small frame's top; the exit
-        // prompt 55; the in-game menu, its frame raised by 15, 70. The new-game
-        // prompt's first line is the highest, at 289.
-        {"data/UI/popupsmall.png", {37, 55, 70}, 384, 289, "qv_text.fmf"},
-        // the medium frame's titles at 55, the level details' at 48 (frame
-        // drawn at 391); the champions' headers at 193
-        {"data/UI/popupmedium.png", {48, 55}, 384, 193, "qv_dialog.fmf"},
+        // every dialog on the small frame puts its title 37 below the frame's
+        // top. The new-game prompt's first line is the highest, at 289.
+        {"data/UI/popupsmall.png", {37}, 384, 289, "qv_text.fmf"},
+        // the medium frame's titles at 55; the champions' headers at 193
+        {"data/UI/popupmedium.png", {55}, 384, 193, "qv_dialog.fmf"},
         // help pages: titles at 55, the bombs page's text at 170
         {"data/UI/popupbig.png", {55}, 384, 170, "qv_text.fmf"},
     };
@@ -215,11 +214,39 @@ TEST(DialogPictures, ChampionsTableStartsUnderItsHeaders) {
 }
 
 TEST(HelpPictures, HeadBarPieceFitsBetweenTheFirstPagesDiagrams) {
-    // centred at x 512; the diagrams' cells end at 257 + 72 and begin at 767 - 72
-    Loaded bar = load("data/ui/uitopfull.png");
-    ASSERT_TRUE(bar.image);
-    EXPECT_GE(512 - bar.w / 2, 257 + 72 + 8);
-    EXPECT_LE(512 + bar.w / 2, 767 - 72 - 8);
+    // centred at x 512; the diagrams' panels (niner.png) are centred at x 257
+    // and 767
+    Loaded bar = load("data/ui/uitopfull.png"), niner = load("data/UI/niner.png");
+    ASSERT_TRUE(bar.image && niner.image);
+    EXPECT_GE(512 - bar.w / 2, 257 + niner.w / 2 + 8);
+    EXPECT_LE(512 + bar.w / 2, 767 - niner.w / 2 - 8);
+    // Only the goal panel, its outline just inside the piece's ends: no
+    // part of the bar's band or the time's well there.
+    for (int y = 12; y < 44; ++y)
+        for (int x : {0, bar.w - 1})
+            EXPECT_LT(bar.alphaAt(x, y), 128) << x << "," << y;
+}
+
+TEST(DialogPictures, ChampionsMedalsStandOutOnTheirRows) {
+    // medals at the rank column (screen x 323) of rows 1-3, centred 16 below
+    // each row's text at 238 + 46 k; the table is centred at y 392
+    Loaded table = load("data/UI/scores.png");
+    ASSERT_TRUE(table.image);
+    const auto luma = [&](int x, int y) {
+        const uint8_t* p = pixelAt(table, x, y);
+        return 0.3 * p[0] + 0.59 * p[1] + 0.11 * p[2];
+    };
+    const int top = 392 - table.h / 2, medalX = 323 - (512 - table.w / 2);
+    for (int k = 0; k < 3; ++k) {
+        const int y = 238 + 46 * k + 16 - top;
+        // the row beside the medal, away from the rank column
+        const double row = luma(medalX + 60, y);
+        int standOut = 0;
+        for (int dy = -8; dy <= 8; ++dy)
+            for (int dx = -8; dx <= 8; ++dx)
+                standOut += std::abs(luma(medalX + dx, y + dy) - row) >= 45;
+        EXPECT_GE(standOut, 120) << "rank " << k + 1;
+    }
 }
 
 } // namespace
