@@ -248,6 +248,19 @@ TEST(LayoutScenario, EveryScreenShowsItsTextsAndCaptionsUncovered) {
                                    std::string(FRIMBEL_CAPTURES_DIR) + "/layout_" + s.name + ".png",
                                    std::filesystem::copy_options::overwrite_existing);
     }
+    // The welcome line reads naturally before a name is typed and after.
+    const std::pair<const char*, const char*> welcome[] = {{"newplayer", "WELCOME"},
+                                                           {"mainmenu", "WELCOME WILMA"}};
+    for (auto [screen, reads] : welcome) {
+        std::vector<std::string> lines;
+        for (const DrawCall& c : readDrawList(r.out() + "/" + screen + ".draws"))
+            if (c.text && c.content.rfind("WELCOME", 0) == 0) lines.push_back(c.content);
+        ASSERT_EQ(lines.size(), 1u) << screen;
+        std::string line = lines[0];
+        while (!line.empty() && line.back() == ' ')
+            line.pop_back();
+        EXPECT_EQ(line, reads) << screen;
+    }
     for (const KnownFault& k : kNotYetMended)
         EXPECT_TRUE(seen.count(&k)) << "mended, take it off the list: " << k.why;
 }
