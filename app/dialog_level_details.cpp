@@ -13,6 +13,7 @@
 
 namespace {
 constexpr int kSmallButton = 3;
+constexpr float kFrameY = 391; // the frame's centre, a little below the screen's
 } // namespace
 
 int popup_leveldetails() {
@@ -20,10 +21,12 @@ int popup_leveldetails() {
     TSpieler& player = *gPlayers[gCurPl];
     const int level = player.levelSelected;
     const float halfH = gImgPopupMedium.H / 2;
-    gImgPopupMedium.PaintXY(512, 391);
+    gImgPopupMedium.PaintXY(512, kFrameY);
     const Text label = level_label(level);
+    // on the ribbon: 55 below the top of the frame as drawn, as on the
+    // dialogs that draw the frame at the screen's centre
     gFontDialog.DrawText(label, static_cast<float>(512 - gFontDialog.GetTxtWidth(label) / 2),
-                         384 - halfH + 55, 1, 0);
+                         kFrameY - halfH + 55, 1, 0);
     draw_level_preview(level, item_image_for_level(level, level));
     if (level >= 1 && level <= 100) {
         if (gBestTime[level] == -1)

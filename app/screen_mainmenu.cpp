@@ -36,7 +36,6 @@ Text caption(const char16_t* key) {
     return upperCased(text_of(key));
 }
 
-// The first slot 1 to 9 without a name, or -1.
 void start_button() {
     if (text_button(517, 573, kLargeButton, gMenuUnlocked, caption(u"startgame")) != kButtonClicked)
         return;

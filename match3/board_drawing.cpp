@@ -82,13 +82,14 @@ void blend_over(const PixelBuffer& src, const PixelBuffer& dst, int x, int y) {
         }
 }
 
-// Frames every open side and outer corner of the cell in slot c.
+// Frames the open sides and outer corners of the cell in slot c that its
+// shape's piece leaves open.
 void lay_side_pieces(int c, const PixelBuffer* border, const PixelBuffer& target) {
     const auto inUse = [](int i) { return gCellUsed[i] > 0; };
     const TBorderNeighbours f =
         border_neighbours(c, gCellX[c], gCellY[c], gCellX, gCellY, kCellSlots, inUse);
     int pieces[8];
-    const int n = border_side_pieces(f, pieces);
+    const int n = border_side_pieces(f, gCellBorder[c], pieces);
     for (int i = 0; i < n; ++i) {
         const TBorderOffset* o = border_offset(pieces[i]);
         if (o && border[o->shape])
@@ -116,6 +117,7 @@ int gamestuff_load_match3() {
     load(gImgCellMark, u"data/match3/cellmark.png", -1, true);
     for (int n = 1; n <= 15; ++n)
         load(gImgItem[n], u"data/match3/item1-" + intToText(n) + u".png", -1, true);
+    load(gImgItem[kindDoor], u"data/match3/item1-18.png", -1, true);
     for (int n = 1; n <= 4; ++n)
         load(gImgArrow[n], u"data/match3/arrow" + intToText(n) + u".png", -1, true);
     load(gImgVictory, u"data/texts/victory.png", -1, true);

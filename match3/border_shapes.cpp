@@ -38,7 +38,49 @@ int border_shape(const TBorderNeighbours& f) {
     return shape;
 }
 
-int border_side_pieces(const TBorderNeighbours& f, int pieces[8]) {
+namespace {
+
+// What each shape's piece frames, as bits: 1 top, 2 bottom, 4 left, 8 right
+// side, 16 top-left, 32 top-right, 64 bottom-right, 128 bottom-left corner.
+// A piece frames the sides its rule needs open and the corner between two of
+// them; the inner turns (9-16) frame their one open side.
+constexpr int kTop = 1, kBottom = 2, kLeft = 4, kRight = 8;
+constexpr int kTopLeft = 16, kTopRight = 32, kBottomRight = 64, kBottomLeft = 128;
+constexpr int kTopLeftCorner = kTop | kLeft | kTopLeft;
+constexpr int kTopRightCorner = kTop | kRight | kTopRight;
+constexpr int kBottomRightCorner = kBottom | kRight | kBottomRight;
+constexpr int kBottomLeftCorner = kBottom | kLeft | kBottomLeft;
+constexpr int kFramedBy[25] = {
+    0,
+    kTop,               // 1
+    kBottom,            // 2
+    kLeft,              // 3
+    kRight,             // 4
+    kTopLeftCorner,     // 5
+    kTopRightCorner,    // 6
+    kBottomRightCorner, // 7
+    kBottomLeftCorner,  // 8
+    kRight,             // 9
+    kLeft,              // 10
+    kTop,               // 11
+    kTop,               // 12
+    kRight,             // 13
+    kLeft,              // 14
+    kBottom,            // 15
+    kBottom,            // 16
+    kBottomLeftCorner,  // 17
+    kBottomRightCorner, // 18
+    kTopRightCorner,    // 19
+    kTopLeftCorner,     // 20
+    kTopRightCorner,    // 21
+    kTopLeftCorner,     // 22
+    kBottomLeftCorner,  // 23
+    kBottomRightCorner, // 24
+};
+
+} // namespace
+
+int border_side_pieces(const TBorderNeighbours& f, int shape, int pieces[8]) {
     const bool open[8] = {
         !f.N,
         !f.S,
@@ -49,9 +91,10 @@ int border_side_pieces(const TBorderNeighbours& f, int pieces[8]) {
         !f.S && !f.E && !f.SE, // 7 bottom-right
         !f.S && !f.W && !f.SW, // 8 bottom-left
     };
+    const int framed = shape >= 1 && shape <= 24 ? kFramedBy[shape] : 0;
     int n = 0;
     for (int i = 0; i < 8; ++i)
-        if (open[i]) pieces[n++] = i + 1;
+        if (open[i] && (framed & (1 << i)) == 0) pieces[n++] = i + 1;
     return n;
 }
 

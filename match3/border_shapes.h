@@ -35,11 +35,13 @@ TBorderNeighbours border_neighbours(int self, int x, int y, const int* xs, const
 int border_shape(const TBorderNeighbours& f);
 
 // The straight pieces (1-4) of the cell's open sides and the outer-corner
-// pieces (5-8) of its open corners, in that order; gives their count. One
-// shape per cell cannot frame an outline that turns more than once at a cell
-// (a lone protruding cell, a stair of single steps, a notch one cell wide),
-// so the board frame lays these under the cell's own shape.
-int border_side_pieces(const TBorderNeighbours& f, int pieces[8]);
+// pieces (5-8) of its open corners that the piece of its own shape leaves
+// open, in that order; gives their count. One shape per cell cannot frame an
+// outline that turns more than once at a cell (a lone protruding cell, a
+// stair of single steps, a notch one cell wide), so the board frame lays
+// these under the shape's piece; where the shape frames the whole outline of
+// the cell there are none.
+int border_side_pieces(const TBorderNeighbours& f, int shape, int pieces[8]);
 
 // Sets gCellBorder of every cell in use on the board.
 int Match3_ComputeBorders();

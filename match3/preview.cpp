@@ -164,14 +164,15 @@ void draw_piece(int level, int c, int shape) {
 void draw_borders(int level) {
     const int* codes = gPrevCellCode[level];
     const auto inUse = [codes](int i) { return codes[i] > 0; };
-    // As on the board: every open side and corner first, then the shape.
+    // As on the board: the open sides and corners that the shape leaves
+    // open first, then the shape.
     for (int c = 1; c <= kCellSlots; ++c) {
         if (!holds_item(codes[c])) continue;
         int pieces[8];
         const int n = border_side_pieces(border_neighbours(c, gPrevCellX[level][c],
                                                            gPrevCellY[level][c], gPrevCellX[level],
                                                            gPrevCellY[level], kCellSlots, inUse),
-                                         pieces);
+                                         gPrevCellBorder[level][c], pieces);
         for (int i = 0; i < n; ++i)
             draw_piece(level, c, pieces[i]);
     }

@@ -158,6 +158,7 @@ class InfoFixture : public GameDataFixture {
         };
         for (int n = 1; n <= 15; ++n)
             p.push_back({&gImgItem[n], u"data/match3/item1-" + intToText(n) + u".png", -1, true});
+        p.push_back({&gImgItem[18], u"data/match3/item1-18.png", -1, true});
         for (int n = 1; n <= 4; ++n) {
             p.push_back({&gImgArrow[n], u"data/match3/arrow" + intToText(n) + u".png", -1, true});
             p.push_back({&gImgPuHolder[n], u"data/pu/puholder" + intToText(n) + u".png", -1, true});

@@ -59,10 +59,17 @@ TEST_F(HelpPages, TheGameTypesAreCaptionedUnderTheirDiagrams) {
     const std::pair<const char16_t*, int> captions[] = {
         {u"helpswapmode", 252}, {u"helpchainmode", 512}, {u"helpgroupmode", 772}};
     for (auto [key, x] : captions) {
-        const Text first = splitText(gTexts.getValue(key), u"%n")[0];
+        // The lines start at 440; the first that shows text names the mode.
+        const std::vector<Text> lines = splitText(gTexts.getValue(key), u"%n");
+        size_t shown = 0;
+        while (shown < lines.size() && trimBlanks(lines[shown]).empty())
+            ++shown;
+        ASSERT_LT(shown, lines.size()) << toUtf8(key);
+        const Text first = lines[shown];
         const auto line = drawn(toUtf8(first));
         ASSERT_EQ(line.size(), 1u) << toUtf8(key);
-        EXPECT_EQ(line[0].y, 440 + gFontText24.Kerning.GetVKerning());
+        EXPECT_EQ(line[0].y, 440 + static_cast<float>(shown * gFontText24.GetFontHeight()) +
+                                 gFontText24.Kerning.GetVKerning());
         EXPECT_EQ(line[0].x, x - gFontText24.GetTxtWidth(first) / 2);
         EXPECT_EQ(line[0].font, &gFontText24);
     }

@@ -11,6 +11,8 @@
 #include "app/sound.h"
 #include "app/widgets.h"
 #include "match3/effect_pictures.h"
+#include "platform/core/gfx/draw_log.h"
+#include "tests/support/draw_list.h"
 
 #include <algorithm>
 #include <cmath>
@@ -342,6 +344,40 @@ TEST_F(Map, TheCurrentWaypointGlowsBehindItsPicture) {
         const uint8_t* centre1 = shots[1]->pixels + wy * shots[1]->pitch + wx * 4;
         EXPECT_TRUE(std::equal(centre0, centre0 + 3, centre1)) << "story level " << c.storyLevel;
     }
+}
+
+// The glow turns half a degree a frame: two frames apart it is drawn at
+// another rotation, and each time the area it covers is that of the glow
+// scaled to 0.8 and turned by that frame's angle.
+TEST_F(Map, TheGlowTurnsFromFrameToFrame) {
+    load_ui();
+    gImgGlo[5] = TBild();
+    gImgGlo[5].LoadFromDisk(u"data/effects/glo5.png", -1);
+    gImgGlo[5].Center();
+    ASSERT_EQ(gImgGlo[5].isLoaded, 1);
+    const float w = static_cast<float>(gImgGlo[5].W), h = static_cast<float>(gImgGlo[5].H);
+    player().StoryLevel = 1;
+    enter_map(kScreenMainmenu);
+    float widths[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        gFrameCount = 19 + 2 * i; // drawn at frame 20 + 2i: 10 and 11 degrees
+        draw_log_keep(true);
+        frame();
+        const std::vector<DrawCall> glow =
+            picturesNamed(parseDrawList(draw_log_text()), "glo5.png");
+        draw_log_keep(false);
+        ASSERT_EQ(glow.size(), 1u);
+        const double turn = (10.0 + i) * 3.14159265358979 / 180;
+        const double expectedW = 0.8 * (w * std::cos(turn) + h * std::sin(turn));
+        const double expectedH = 0.8 * (w * std::sin(turn) + h * std::cos(turn));
+        EXPECT_NEAR(glow[0].width(), expectedW, 0.3) << "frame " << gFrameCount;
+        EXPECT_NEAR(glow[0].height(), expectedH, 0.3) << "frame " << gFrameCount;
+        EXPECT_NEAR(glow[0].centreX(), gRoadmapX[1], 1);
+        EXPECT_NEAR(glow[0].centreY(), gRoadmapY[1], 1);
+        widths[i] = glow[0].width();
+    }
+    EXPECT_GT(std::abs(widths[1] - widths[0]), 0.5f) << "the glow did not turn";
+    gImgGlo[5] = TBild();
 }
 
 TEST_F(Map, CaptureOfTheMap) {

@@ -49,7 +49,7 @@ std::vector<PictureCase> build() {
     add(v, "data/UI/helptileexpl.png", 24, 144, 24, 144);
     add(v, "data/UI/helpstoneexpl.png", 48, 144, 48, 144);
     any(v, "data/UI/helparrow.png");
-    add(v, "data/UI/popupsmall.png", 400, 480, 400, 440);
+    add(v, "data/UI/popupsmall.png", 400, 480, 400, 520);
     add(v, "data/UI/popupmedium.png", 600, 680, 520, 600);
     add(v, "data/UI/popupbig.png", 880, 960, 560, 640);
     add(v, "data/UI/optionstrack.png", 280, 310, 8, 40);
@@ -91,6 +91,7 @@ std::vector<PictureCase> build() {
     exact(v, "data/match3/cellmark.png", 48, 48);
     for (int i = 1; i <= 15; ++i)
         add(v, "data/match3/item1-" + n(i) + ".png", 44, 48, 44, 48);
+    add(v, "data/match3/item1-18.png", 44, 48, 44, 48); // the door
     for (int i = 1; i <= 4; ++i)
         add(v, "data/match3/arrow" + n(i) + ".png", 8, 48, 8, 48);
     add(v, "data/match3/grumbo_appears.png", 40, 300, 40, 300, Need::HitMask);

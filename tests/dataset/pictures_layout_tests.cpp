@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -104,20 +105,23 @@ TEST(ItemPictures, FiveColoursDifferInShapeAndVariantsKeepTheirShape) {
         EXPECT_GT(overlap(item[n], item[n - 10]), 0.95) << "variant " << n;
 }
 
-// The rows, below a text's y, that the letters of a font cover (its face
-// layer over A-Z and a-z).
+// The rows, below a text's y, that the letters of a font cover: over A-Z and
+// a-z, its face layer or every layer it draws (shadow, border and face).
 struct Ink {
     int top = 1000, bottom = -1000;
 };
-Ink inkOf(const std::string& file) {
+Ink inkOf(const std::string& file, bool everyLayer = false) {
     const dataset::FmfFont& font =
         dataset::readFmfOnce(std::string(FRIMBEL_GAME_DIR) + "/data/fonts/" + file);
     Ink ink;
     for (int c = 0; c < 128; ++c) {
         if (!std::isalpha(c)) continue;
-        if (const dataset::FmfGlyph* g = font.find(c, "FACE")) {
-            ink.top = std::min(ink.top, g->offsetY);
-            ink.bottom = std::max(ink.bottom, g->offsetY + g->drawHeight);
+        const auto layers = font.glyphs.find(c);
+        if (layers == font.glyphs.end()) continue;
+        for (const auto& [tag, g] : layers->second) {
+            if (!everyLayer && tag != "FACE") continue;
+            ink.top = std::min(ink.top, g.offsetY);
+            ink.bottom = std::max(ink.bottom, g.offsetY + g.drawHeight);
         }
     }
     return ink;
@@ -137,13 +141,11 @@ struct FrameCase {
 
 TEST(DialogPictures, RibbonsHoldEveryTitleAboveAClearFirstLine) {
     const FrameCase cases[] = {
-        // draw_popup_frame puts titles 37 below the small frame's top; the exit
-        // prompt 55; the in-game menu, its frame raised by 15, 70. The new-game
-        // prompt's first line is the highest, at 289.
-        {"data/UI/popupsmall.png", {37, 55, 70}, 384, 289, "qv_text.fmf"},
-        // the medium frame's titles at 55, the level details' at 48 (frame
-        // drawn at 391); the champions' headers at 193
-        {"data/UI/popupmedium.png", {48, 55}, 384, 193, "qv_dialog.fmf"},
+        // every dialog on the small frame puts its title 37 below the frame's
+        // top. The new-game prompt's first line is the highest, at 289.
+        {"data/UI/popupsmall.png", {37}, 384, 289, "qv_text.fmf"},
+        // the medium frame's titles at 55; the champions' headers at 193
+        {"data/UI/popupmedium.png", {55}, 384, 193, "qv_dialog.fmf"},
         // help pages: titles at 55, the bombs page's text at 170
         {"data/UI/popupbig.png", {55}, 384, 170, "qv_text.fmf"},
     };
@@ -174,21 +176,27 @@ TEST(DialogPictures, RibbonsHoldEveryTitleAboveAClearFirstLine) {
 TEST(DialogPictures, PlayerBarCoversOnlyItsOwnRow) {
     // The bar is centred at y + R - 11 for a row whose text stands at y, with
     // R = 0.8 x the text font's height; rows are R apart, the header (title
-    // font) stands R + 8 above the first row.
+    // font) stands R + 8 above the first row. The bar lies behind its row's
+    // text and must keep off every layer of the letters around it, outlines
+    // and shadows included.
     const int height =
         dataset::readFmfOnce(std::string(FRIMBEL_GAME_DIR) + "/data/fonts/qv_text.fmf").height();
     const int R = static_cast<int>(0.8 * height);
-    const Ink text = inkOf("qv_text.fmf"), header = inkOf("qv_dialog.fmf");
+    const Ink face = inkOf("qv_text.fmf"), text = inkOf("qv_text.fmf", true),
+              header = inkOf("qv_dialog.fmf", true);
+    ASSERT_LE(text.top, face.top);
+    ASSERT_GE(header.bottom, inkOf("qv_dialog.fmf").bottom);
     Loaded bar = load("data/UI/bar.png");
     ASSERT_TRUE(bar.image);
-    int first = 1000, last = -1000; // opaque rows relative to the row's y
+    int first = 1000, last = -1000; // rows with any ink, relative to the row's y
     for (int y = 0; y < bar.h; ++y)
-        if (bar.alphaAt(bar.w / 2, y) >= 128) {
-            first = std::min(first, y - bar.h / 2 + R - 11);
-            last = std::max(last, y - bar.h / 2 + R - 11);
-        }
-    EXPECT_LE(first, text.top + 2) << "the bar starts at the row's letters";
-    EXPECT_GE(last, text.bottom - 4) << "and reaches its baseline";
+        for (int x = 0; x < bar.w; ++x)
+            if (bar.alphaAt(x, y) > 0) {
+                first = std::min(first, y - bar.h / 2 + R - 11);
+                last = std::max(last, y - bar.h / 2 + R - 11);
+            }
+    EXPECT_LE(first, (face.top + face.bottom) / 2) << "the bar covers its row's letters";
+    EXPECT_GE(last, face.bottom - 4) << "and reaches its baseline";
     EXPECT_GE(first, -R + text.bottom) << "the row above stays clear";
     EXPECT_GE(first, -R - 8 + header.bottom) << "the header stays clear";
     EXPECT_LT(last, R + text.top) << "the row below stays clear";
@@ -206,11 +214,39 @@ TEST(DialogPictures, ChampionsTableStartsUnderItsHeaders) {
 }
 
 TEST(HelpPictures, HeadBarPieceFitsBetweenTheFirstPagesDiagrams) {
-    // centred at x 512; the diagrams' cells end at 257 + 72 and begin at 767 - 72
-    Loaded bar = load("data/ui/uitopfull.png");
-    ASSERT_TRUE(bar.image);
-    EXPECT_GE(512 - bar.w / 2, 257 + 72 + 8);
-    EXPECT_LE(512 + bar.w / 2, 767 - 72 - 8);
+    // centred at x 512; the diagrams' panels (niner.png) are centred at x 257
+    // and 767
+    Loaded bar = load("data/ui/uitopfull.png"), niner = load("data/UI/niner.png");
+    ASSERT_TRUE(bar.image && niner.image);
+    EXPECT_GE(512 - bar.w / 2, 257 + niner.w / 2 + 8);
+    EXPECT_LE(512 + bar.w / 2, 767 - niner.w / 2 - 8);
+    // Only the goal panel, its outline just inside the piece's ends: no
+    // part of the bar's band or the time's well there.
+    for (int y = 12; y < 44; ++y)
+        for (int x : {0, bar.w - 1})
+            EXPECT_LT(bar.alphaAt(x, y), 128) << x << "," << y;
+}
+
+TEST(DialogPictures, ChampionsMedalsStandOutOnTheirRows) {
+    // medals at the rank column (screen x 323) of rows 1-3, centred 16 below
+    // each row's text at 238 + 46 k; the table is centred at y 392
+    Loaded table = load("data/UI/scores.png");
+    ASSERT_TRUE(table.image);
+    const auto luma = [&](int x, int y) {
+        const uint8_t* p = pixelAt(table, x, y);
+        return 0.3 * p[0] + 0.59 * p[1] + 0.11 * p[2];
+    };
+    const int top = 392 - table.h / 2, medalX = 323 - (512 - table.w / 2);
+    for (int k = 0; k < 3; ++k) {
+        const int y = 238 + 46 * k + 16 - top;
+        // the row beside the medal, away from the rank column
+        const double row = luma(medalX + 60, y);
+        int standOut = 0;
+        for (int dy = -8; dy <= 8; ++dy)
+            for (int dx = -8; dx <= 8; ++dx)
+                standOut += std::abs(luma(medalX + dx, y + dy) - row) >= 45;
+        EXPECT_GE(standOut, 120) << "rank " << k + 1;
+    }
 }
 
 } // namespace

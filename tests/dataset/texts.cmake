@@ -10,7 +10,7 @@ target_compile_definitions(dataset_texts_tests PRIVATE
   FRIMBEL_GAME_DIR="${FRIMBEL_GAME_DIR}"
   TEXTS_ASSETS="${_texts_assets}"
 )
-foreach(_data fonts_data texts_data)
+foreach(_data fonts_data texts_data game_pictures)
   if(TARGET ${_data})
     add_dependencies(dataset_texts_tests ${_data})
   endif()

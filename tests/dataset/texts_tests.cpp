@@ -442,11 +442,12 @@ TEST(SplashConfig, DescribesSkippableTimedPages) {
 TEST(SplashConfig, NamesPicturesThatExist) {
     const std::vector<SplashPage> pages =
         splashPages(fileText(kData + "branding/splashconfig.txt"));
-    for (const SplashPage& p : pages)
-        if (!std::filesystem::exists(kData + "branding/" + p.file))
-            GTEST_SKIP() << "splash pictures not built yet: " << p.file;
-    for (const SplashPage& p : pages)
-        EXPECT_GT(std::filesystem::file_size(kData + "branding/" + p.file), 0u) << p.file;
+    ASSERT_FALSE(pages.empty());
+    for (const SplashPage& p : pages) {
+        const std::string path = kData + "branding/" + p.file;
+        ASSERT_TRUE(std::filesystem::is_regular_file(path)) << "no picture " << path;
+        EXPECT_GT(std::filesystem::file_size(path), 0u) << p.file;
+    }
 }
 
 } // namespace

@@ -51,25 +51,47 @@ TEST(BorderShape, RulesAgreeWithTheirFlags) {
     EXPECT_EQ(border_shape(f), 17); // 11 and 17
 }
 
-// The pieces that frame every open side and corner, under the cell's shape.
-TEST(BorderShape, SidePiecesFrameEveryOpenSideAndCorner) {
-    const auto pieces = [](const TBorderNeighbours& f) {
-        int p[8];
-        return std::vector<int>(p, p + border_side_pieces(f, p));
+// The pieces laid under the cell's shape: every open side and outer corner
+// that the shape's own piece leaves open, none where it frames them all.
+TEST(BorderShape, SidePiecesFrameWhatTheShapeLeavesOpen) {
+    const auto flags = [](std::initializer_list<bool TBorderNeighbours::*> set) {
+        TBorderNeighbours f;
+        for (bool TBorderNeighbours::*m : set)
+            f.*m = true;
+        return f;
     };
-    TBorderNeighbours f;
-    EXPECT_EQ(pieces(f), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8})) << "a lone cell";
-    f = {true, true, true, true, true, true, true, true};
-    EXPECT_TRUE(pieces(f).empty()) << "an inner cell";
-    // A step of a single-step stair: no rule gives it a shape.
-    f = {};
-    f.E = f.S = f.NE = f.SW = true;
-    EXPECT_EQ(border_shape(f), 0);
-    EXPECT_EQ(pieces(f), (std::vector<int>{1, 3, 5}));
-    // A cell below a notch one cell wide: its top is open, its upper corners
-    // are not outer corners.
-    f = {false, true, true, true, true, true, true, true};
-    EXPECT_EQ(pieces(f), (std::vector<int>{1}));
+    using F = TBorderNeighbours;
+    const struct {
+        const char* what;
+        TBorderNeighbours f;
+        int shape;
+        std::vector<int> pieces;
+    } cases[] = {
+        {"a lone cell", flags({}), 0, {1, 2, 3, 4, 5, 6, 7, 8}},
+        {"an inner cell",
+         flags({&F::N, &F::S, &F::W, &F::E, &F::NW, &F::NE, &F::SW, &F::SE}),
+         0,
+         {}},
+        {"a step of a single-step stair", flags({&F::E, &F::S, &F::NE, &F::SW}), 0, {1, 3, 5}},
+        {"the middle of a row one cell high", flags({&F::W, &F::E}), 2, {1}},
+        {"the middle of a column one cell wide", flags({&F::N, &F::S}), 4, {3}},
+        {"the top of a column one cell wide", flags({&F::S}), 0, {1, 3, 4, 5, 6}},
+        {"a cell sticking out below a row", flags({&F::N, &F::NW, &F::NE}), 0, {2, 3, 4, 7, 8}},
+        {"the top-left of a block", flags({&F::E, &F::S, &F::SE}), 5, {}},
+        {"a top edge cell", flags({&F::W, &F::E, &F::S, &F::SW, &F::SE}), 1, {}},
+        {"a cell below a notch one cell wide",
+         flags({&F::S, &F::W, &F::E, &F::NW, &F::NE, &F::SW, &F::SE}),
+         12,
+         {}},
+        {"a right edge cell above an inner turn", flags({&F::N, &F::S, &F::W, &F::SE}), 9, {}},
+        {"a top-left corner beside a turn", flags({&F::E, &F::S, &F::SE, &F::SW}), 20, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(border_shape(c.f), c.shape);
+        int p[8];
+        EXPECT_EQ(std::vector<int>(p, p + border_side_pieces(c.f, border_shape(c.f), p)), c.pieces);
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "app/main_loop.h"
 #include "app/screen_loadscreen.h"
 #include "match3/board_drawing.h"
+#include "match3/bombs.h"
 #include "match3/border_shapes.h"
 #include "match3/headbar.h"
 #include "match3/effects.h"
@@ -15,6 +16,7 @@
 #include "tests/match3/board_fixture.h"
 #include "tests/support/draw_list.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -93,16 +95,79 @@ class CaptureTest : public BoardFixture {
         return shot;
     }
 
+    // Lays the solid pixels (alpha 128 and more) of src over dst with its
+    // top-left corner at (x, y); cut at dst's edges. The frame checks below
+    // read only solid pixels.
+    static void lay_solid(const PixelBuffer& src, const PixelBuffer& dst, int x, int y) {
+        for (int sy = std::max(0, -y); sy < src->height && sy + y < dst->height; ++sy)
+            for (int sx = std::max(0, -x); sx < src->width && sx + x < dst->width; ++sx) {
+                const uint8_t* s = src->pixels + sy * src->pitch + sx * 4;
+                if (s[3] >= 128)
+                    std::copy(s, s + 4, dst->pixels + (sy + y) * dst->pitch + (sx + x) * 4);
+            }
+    }
+
+    // The whole board frame as the screen shows it, in the frame picture's
+    // coordinates: the corner pieces drawn live every frame, and over them
+    // the given frame picture (the composed one unless told otherwise).
+    static PixelBuffer shown_frame(PixelBuffer picture = nullptr) {
+        PixelBuffer own = lockImageFrame(imgLevel.data, 0);
+        if (!picture) picture = own;
+        EXPECT_TRUE(picture);
+        PixelBuffer out = newPixelBuffer(960, 620);
+        std::fill(out->pixels, out->pixels + out->pitch * out->height, uint8_t{0});
+        for (int c = 1; c <= 260; ++c) {
+            const int shape = gCellBorder[c];
+            if (gCellUsed[c] <= 0 || shape < 1 || shape > 24) continue;
+            if (!(shape == 11 || shape == 12 || shape == 15 || shape == 16 || shape >= 21))
+                continue;
+            PixelBuffer piece = lockImageFrame(gImgBorder[shape].data, 0);
+            EXPECT_TRUE(piece) << "border" << shape;
+            if (piece) lay_solid(piece, out, gCellX[c] - 42 - 32, gCellY[c] - 42 - 74);
+            unlockImageFrame(gImgBorder[shape].data, 0);
+        }
+        if (picture) lay_solid(picture, out, 0, 0);
+        unlockImageFrame(imgLevel.data, 0);
+        return out;
+    }
+
+    // The frame picture by the shapes alone: each cell's shape piece (those
+    // that are not drawn live) and then the column pictures, pasted without
+    // blending, as the board has always composed it.
+    static PixelBuffer frame_by_shapes() {
+        PixelBuffer out = newPixelBuffer(960, 620);
+        std::fill(out->pixels, out->pixels + out->pitch * out->height, uint8_t{0});
+        const auto paste = [&](TBild& holder, int x, int y) {
+            PixelBuffer piece = lockImageFrame(holder.data, 0);
+            EXPECT_TRUE(piece);
+            if (piece) pastePixelBuffer(piece, out, x, y);
+            unlockImageFrame(holder.data, 0);
+        };
+        const int dx[25] = {0,  0,   0, -18, 46,  -18, 0, 0,   -18, 46, -18, 0, 0,
+                            46, -18, 0, 0,   -18, 0,   0, -18, 0,   0,  0,   0};
+        const int dy[25] = {0,  -18, 46, 0, 0,  -18, -18, 0,   0, 0, 0, 0, 0,
+                            -1, -1,  0,  0, -2, -2,  -18, -18, 0, 0, 0, 0};
+        for (int c = 1; c <= 260; ++c) {
+            const int shape = gCellBorder[c];
+            if (gCellUsed[c] < 1 || gCellUsed[c] > 99 || shape < 1 || shape > 24) continue;
+            if (shape == 11 || shape == 12 || shape == 15 || shape == 16 || shape >= 21) continue;
+            paste(gImgBorder[shape], gCellX[c] + dx[shape] - 56, gCellY[c] + dy[shape] - 98);
+        }
+        for (int col = 1; col <= 30; ++col)
+            if (gColCount[col] > 0 && gColCount[col] <= 11)
+                paste(gImgCellRow[gColCount[col]], gColX[col] - 56, gColTop[col] - 98);
+        return out;
+    }
+
     // The places around every cell's open sides and open corners where the
     // board frame must show: the snow 10 pixels out and the blue edge 2 pixels
     // out of each side's middle, and the snow 6 pixels out of each open
-    // corner. Checked on the composed frame picture, so the level's
-    // background cannot stand in for it. Returns the number of places that
-    // are not framed.
-    static int unframed_places() {
-        const PixelBuffer frame = lockImageFrame(imgLevel.data, 0);
-        EXPECT_TRUE(frame);
-        if (!frame) return -1;
+    // corner. Checked on the frame as shown (the composed picture over the
+    // live corner pieces, or `picture` in place of the composed one), so the
+    // level's background cannot stand in for it. Returns the number of places
+    // that are not framed; with `report` each is a failure.
+    static int unframed_places(PixelBuffer picture = nullptr, bool report = true) {
+        const PixelBuffer frame = shown_frame(picture);
         // A pixel of the frame picture at screen (x, y).
         const auto at = [&](int x, int y) {
             return frame->pixels + (y - 74) * frame->pitch + (x - 32) * 4;
@@ -133,8 +198,9 @@ class CaptureTest : public BoardFixture {
                     snow(ex + s.dx * 10, ey + s.dy * 10) && edge(ex + s.dx * 2, ey + s.dy * 2);
                 if (!ok) {
                     ++missing;
-                    ADD_FAILURE() << "cell at " << x << "," << y << " unframed on side " << s.dx
-                                  << "," << s.dy;
+                    if (report)
+                        ADD_FAILURE() << "cell at " << x << "," << y << " unframed on side " << s.dx
+                                      << "," << s.dy;
                 }
             }
             const struct {
@@ -147,11 +213,11 @@ class CaptureTest : public BoardFixture {
             for (const auto& k : corners)
                 if (k.open && !snow(x + k.dx * 30, y + k.dy * 30)) {
                     ++missing;
-                    ADD_FAILURE() << "cell at " << x << "," << y << " unframed at corner " << k.dx
-                                  << "," << k.dy;
+                    if (report)
+                        ADD_FAILURE() << "cell at " << x << "," << y << " unframed at corner "
+                                      << k.dx << "," << k.dy;
                 }
         }
-        unlockImageFrame(imgLevel.data, 0);
         return missing;
     }
 };
@@ -242,6 +308,42 @@ TEST_P(ShapedBoardCapture, FrameFollowsTheOutline) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShapedBoardCapture, ::testing::Values(2, 6, 8, 10, 11));
 
+// Every level of the data set: where the cells' shapes alone frame the whole
+// outline, the frame picture is exactly the one made from the shapes, with
+// no piece laid over their soft inner turns; where they leave sides or
+// corners open, those get their pieces and the outline is framed all round.
+TEST_F(CaptureTest, ExtraFramePiecesOnlyWhereTheShapesLeaveTheOutlineOpen) {
+    std::vector<int> byShapes, withPieces;
+    for (int level = 1; level <= 100; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        player().Level = level;
+        Match3_LoadLevelFromDisk();
+        ASSERT_GT(cells_used(), 0);
+        predraw_level();
+        const PixelBuffer shapes = frame_by_shapes();
+        if (unframed_places(shapes, false) == 0) {
+            byShapes.push_back(level);
+            const PixelBuffer composed = lockImageFrame(imgLevel.data, 0);
+            ASSERT_TRUE(composed);
+            int differ = 0;
+            for (int y = 0; y < 620; ++y)
+                differ += !std::equal(composed->pixels + y * composed->pitch,
+                                      composed->pixels + y * composed->pitch + 960 * 4,
+                                      shapes->pixels + y * shapes->pitch);
+            unlockImageFrame(imgLevel.data, 0);
+            EXPECT_EQ(differ, 0) << "rows changed on a level the shapes frame all round";
+        } else {
+            withPieces.push_back(level);
+            EXPECT_EQ(unframed_places(), 0);
+        }
+    }
+    // The levels with protruding cells, stairs and notches need the pieces.
+    for (int level : {2, 6, 8, 10, 11, 45})
+        EXPECT_NE(std::find(withPieces.begin(), withPieces.end(), level), withPieces.end())
+            << "level " << level;
+    EXPECT_FALSE(byShapes.empty());
+}
+
 TEST_F(CaptureTest, StairFixtureIsFramedAllRound) {
     // Steps of one and of two cells up to the right, a lone cell sticking out
     // below and a notch one cell wide in the top edge.
@@ -253,6 +355,54 @@ TEST_F(CaptureTest, StairFixtureIsFramedAllRound) {
     play_and_capture(5, "game_stairs");
     EXPECT_EQ(cells_used(), 3 + 4 + 5 + 8 + 7 + 6 + 7 + 5);
     EXPECT_EQ(unframed_places(), 0);
+}
+
+// A door stands on its cell as item1-18.png, over the board, until a hit
+// opens it; from then on the bomb or joker it became is drawn in its place,
+// and the door's vanishing shard shows the door's own picture.
+TEST_F(CaptureTest, DoorIsDrawnUntilItIsHitThenWhatItBecame) {
+    LevelGrid grid;
+    for (int col = 8; col <= 12; ++col)
+        grid.column(col, 6, 9);
+    grid.set(9, 10, 6); // a door on the bottom row: it does not fall when opened
+    std::filesystem::current_path(temp.native());
+    write_level(5, grid);
+    DrawList list;
+    play_and_capture(5, "game_door", &list);
+    const int x = placeX(10), y = placeY(9);
+    const std::vector<int> at = items_at(x, y);
+    ASSERT_EQ(at.size(), 1u);
+    const int door = at[0];
+    ASSERT_EQ(gItemA[door], kindDoor);
+    const auto drawn_at = [&](const DrawList& l, const std::string& picture) {
+        const std::vector<DrawCall> board = picturesNamed(l, "buffer");
+        int n = 0;
+        for (const DrawCall& d : picturesNamed(l, picture))
+            n += !board.empty() && d.line > board[0].line && d.width() == 48 &&
+                 std::abs(d.centreX() - static_cast<float>(x)) <= 1 &&
+                 std::abs(d.centreY() - static_cast<float>(y)) <= 1;
+        return n;
+    };
+    EXPECT_EQ(drawn_at(list, "item1-18.png"), 1);
+    for (int i = 0; i < 10; ++i)
+        frame(false);
+    frame(false, &list);
+    EXPECT_EQ(drawn_at(list, "item1-18.png"), 1) << "the door stays until it is hit";
+
+    EXPECT_EQ(Match3_HitBlocker(door), 1);
+    ASSERT_TRUE(gItemA[door] == kindBomb || gItemA[door] == kindJoker) << gItemA[door];
+    const std::string became =
+        "item1-" + std::to_string(item_image_for_current_level(gItemA[door])) + ".png";
+    frame(false, &list);
+    EXPECT_EQ(drawn_at(list, "item1-18.png"), 0) << "no door after the hit";
+    EXPECT_EQ(drawn_at(list, became), 1) << became;
+    // The door's shard: its own picture, drawn over the board at the door.
+    bool shard = false;
+    for (const DrawCall& d : picturesNamed(list, "item1-18.png"))
+        shard |= d.covers(static_cast<float>(x), static_cast<float>(y));
+    EXPECT_TRUE(shard) << "the opened door vanishes in its own picture";
+    const PixelBuffer shot = frame(true);
+    savePixelBufferPng(shot, fromUtf8(std::string(FRIMBEL_CAPTURE_DIR) + "/game_door_open.png"), 6);
 }
 
 } // namespace

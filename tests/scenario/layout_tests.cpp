@@ -1,7 +1,10 @@
 // Every screen laid out cleanly, checked through the drawing lists of one
 // headless run that visits them all: no text is hidden by an opaque picture
-// drawn after it in the same frame, and every button caption lies inside its
-// button. The captures are kept in the build tree as layout_NAME.png.
+// drawn after it in the same frame, every button caption lies inside its
+// button, every dialog title stands in the middle of its ribbon with its
+// first line well below it, captions keep a margin inside their panels, the
+// menu logo does not peek out above a dialog and no diagram's hand lies
+// under a text. The captures are kept in the build tree as layout_NAME.png.
 #include "tests/scenario/headless_run.h"
 #include "tests/scenario/road_script.h"
 #include "tests/support/draw_layout.h"
@@ -11,6 +14,7 @@
 #include <filesystem>
 #include <algorithm>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -97,10 +101,10 @@ const Screen kScreens[] = {
     {"help2", "Three ways to play"},
     {"help3", "Bombs"},
     {"help4", "Beetles and helpers"},
-    {"help5", "Stones"},
+    {"help5", "Stones and doors"},
     {"ingameoptions", "Options"},
     {"win", "victory.png"},
-    {"mainmenu", "WELCOME, WILMA"},
+    {"mainmenu", "WELCOME WILMA"},
     {"playerlist", "Players"},
     {"newplayer", "New player"},
     {"deleteplayer", "Delete"},
@@ -121,13 +125,92 @@ struct KnownFault {
     const char* picture;
     const char* why;
 };
-const KnownFault kNotYetMended[] = {
-    {"cover", "", "bar.png", "the player list's highlight bar covers the row above it"},
-};
+const std::vector<KnownFault> kNotYetMended = {};
 
 bool matches(const KnownFault& k, const LayoutFault& f) {
     return f.check == k.check && (*k.text == 0 || f.text.content == k.text) &&
            f.picture.fileName() == k.picture;
+}
+
+// The solid pixels (alpha 128 and more) of a call's picture, as screen
+// points; a picture drawn at scale 1.
+std::vector<std::pair<int, int>> solidPoints(PictureAlpha& alpha, const DrawCall& c) {
+    std::vector<std::pair<int, int>> out;
+    const PixelBuffer px = alpha.pixels(c.source);
+    if (!px) return out;
+    const float sx = c.width() / static_cast<float>(px->width);
+    const float sy = c.height() / static_cast<float>(px->height);
+    for (int y = 0; y < px->height; ++y)
+        for (int x = 0; x < px->width; ++x)
+            if (px->pixels[static_cast<size_t>(y) * px->pitch + x * 4 + 3] >= 128)
+                out.push_back({static_cast<int>(c.x0 + (static_cast<float>(x) + 0.5f) * sx),
+                               static_cast<int>(c.y0 + (static_cast<float>(y) + 0.5f) * sy)});
+    return out;
+}
+
+// Screen-specific faults: the win screen's caption inside the head bar's
+// goal panel with 8 pixels each side; no part of the menu logo above a
+// dialog frame that opens over it; no pointing hand of a help diagram under
+// a text drawn after it.
+std::vector<LayoutFault> screenFaults(const DrawList& list, PictureAlpha& alpha) {
+    std::vector<LayoutFault> faults;
+    for (const DrawCall& caption : textsReading(list, "Points in this game")) {
+        for (const DrawCall& bar : picturesNamed(list, "m3uiup.png")) {
+            // The goal panel: the solid run of the bar's pixels along the
+            // caption's lowest row (below the bar's band) through its middle.
+            const PixelBuffer px = alpha.pixels(bar.source);
+            if (!px) {
+                ADD_FAILURE() << "m3uiup.png unreadable";
+                continue;
+            }
+            const int row = static_cast<int>(caption.y1 - 1 - bar.y0);
+            const auto solid = [&](int x) {
+                return x >= 0 && x < px->width && row >= 0 && row < px->height &&
+                       px->pixels[static_cast<size_t>(row) * px->pitch + x * 4 + 3] >= 128;
+            };
+            int left = static_cast<int>(caption.centreX() - bar.x0), right = left;
+            if (!solid(left)) {
+                faults.push_back({"margin", caption, bar, "no goal panel under the caption"});
+                continue;
+            }
+            while (solid(left - 1))
+                --left;
+            while (solid(right + 1))
+                ++right;
+            const float l = bar.x0 + static_cast<float>(left),
+                        r = bar.x0 + static_cast<float>(right + 1);
+            if (caption.x0 - l < kPanelMargin || r - caption.x1 < kPanelMargin)
+                faults.push_back({"margin", caption, bar,
+                                  std::to_string(caption.x0 - l) + " and " +
+                                      std::to_string(r - caption.x1) + " px to the goal panel"});
+        }
+    }
+    for (const DrawCall& logo : picturesNamed(list, "logo.png"))
+        for (const DrawCall& frame : list) {
+            if (!isDialogFrame(frame) || frame.line < logo.line) continue;
+            float x0, y0, x1, y1;
+            if (!alpha.solidBox(frame, x0, y0, x1, y1)) continue;
+            int above = 0;
+            for (auto [x, y] : solidPoints(alpha, logo))
+                above += x >= x0 && x < x1 && y < y0;
+            if (above > 0)
+                faults.push_back({"logo", logo, frame,
+                                  std::to_string(above) + " pixels of the logo above the frame"});
+        }
+    for (const DrawCall& hand : picturesNamed(list, "cursor.png")) {
+        if (hand.line == list.back().line) continue; // the mouse pointer, over everything
+        const std::vector<std::pair<int, int>> points = solidPoints(alpha, hand);
+        for (const DrawCall& text : list) {
+            if (!text.text || text.line < hand.line) continue;
+            int under = 0;
+            for (auto [x, y] : points)
+                under += text.covers(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+            if (under > 0)
+                faults.push_back({"hand", text, hand,
+                                  std::to_string(under) + " pixels of the hand under the text"});
+        }
+    }
+    return faults;
 }
 
 TEST(LayoutScenario, EveryScreenShowsItsTextsAndCaptionsUncovered) {
@@ -150,17 +233,33 @@ TEST(LayoutScenario, EveryScreenShowsItsTextsAndCaptionsUncovered) {
                              : textsReading(list, shows).empty())
             << s.name << " does not show " << shows;
 
-        for (const LayoutFault& f : layoutFaults(list, alpha)) {
-            const auto known = std::find_if(std::begin(kNotYetMended), std::end(kNotYetMended),
+        std::vector<LayoutFault> faults = layoutFaults(list, alpha);
+        for (LayoutFault& f : screenFaults(list, alpha))
+            faults.push_back(std::move(f));
+        for (const LayoutFault& f : faults) {
+            const auto known = std::find_if(kNotYetMended.begin(), kNotYetMended.end(),
                                             [&](const KnownFault& k) { return matches(k, f); });
-            if (known == std::end(kNotYetMended))
+            if (known == kNotYetMended.end())
                 ADD_FAILURE() << s.name << " " << f.check << ": " << f.describe();
             else
-                seen.insert(known);
+                seen.insert(&*known);
         }
         std::filesystem::copy_file(base + ".png",
                                    std::string(FRIMBEL_CAPTURES_DIR) + "/layout_" + s.name + ".png",
                                    std::filesystem::copy_options::overwrite_existing);
+    }
+    // The welcome line reads naturally before a name is typed and after.
+    const std::pair<const char*, const char*> welcome[] = {{"newplayer", "WELCOME"},
+                                                           {"mainmenu", "WELCOME WILMA"}};
+    for (auto [screen, reads] : welcome) {
+        std::vector<std::string> lines;
+        for (const DrawCall& c : readDrawList(r.out() + "/" + screen + ".draws"))
+            if (c.text && c.content.rfind("WELCOME", 0) == 0) lines.push_back(c.content);
+        ASSERT_EQ(lines.size(), 1u) << screen;
+        std::string line = lines[0];
+        while (!line.empty() && line.back() == ' ')
+            line.pop_back();
+        EXPECT_EQ(line, reads) << screen;
     }
     for (const KnownFault& k : kNotYetMended)
         EXPECT_TRUE(seen.count(&k)) << "mended, take it off the list: " << k.why;

@@ -113,7 +113,7 @@ TEST(MenuScenario, BreakTheIceEnterAFirstPlayerAndQuit) {
     EXPECT_EQ(menuList[0].fileName(), "menubgalt.jpg");
     EXPECT_TRUE(fillsScreen(menuList[0])) << menuList[0].describe();
     EXPECT_TRUE(pictureCentredAt(menuList, "logo.png", 512, 234, 1.5f, 0.99f));
-    EXPECT_EQ(textsReading(menuList, "WELCOME, TRAVELLER").size(), 1u);
+    EXPECT_EQ(textsReading(menuList, "WELCOME TRAVELLER").size(), 1u);
     const struct {
         const char* picture;
         float x, y;

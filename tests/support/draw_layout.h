@@ -8,7 +8,10 @@
 
 #include "platform/pixelbuffer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 #include <functional>
 #include <map>
 #include <memory>
@@ -206,14 +209,128 @@ inline bool coverOnPurpose(const DrawList& list, const DrawCall& text, const Dra
 
 // One fault of a frame's layout.
 struct LayoutFault {
-    std::string check; // "cover": a picture hides a text; "caption": it leaves its button
+    // "cover": a picture hides a text; "caption": it leaves its button;
+    // "ribbon": a dialog title is off the middle of its frame's ribbon;
+    // "gap": a dialog's first line crowds its title, or a blank line splits a
+    // sentence; "margin": a caption comes too close to its panel's sides
+    std::string check;
     DrawCall text;
     DrawCall picture;
+    std::string detail = {};
     std::string describe() const {
-        return check == "cover" ? text.describe() + " under " + picture.describe()
-                                : text.describe() + " leaves " + picture.describe();
+        return text.describe() + (check == "cover" ? " under " : " leaves ") + picture.describe() +
+               (detail.empty() ? "" : " (" + detail + ")");
     }
 };
+
+constexpr float kRibbonCentring = 3; // a title's middle from its ribbon's middle, at most
+constexpr float kTitleGap = 10;      // between a dialog's title and its first line, at least
+constexpr float kPanelMargin = 8;    // between a caption and its panel's sides, at least
+
+inline bool isDialogFrame(const DrawCall& c) {
+    return !c.text && (c.fileName() == "popupsmall.png" || c.fileName() == "popupmedium.png" ||
+                       c.fileName() == "popupbig.png");
+}
+
+// Whether the text was drawn right after a button picture, as its caption.
+inline bool isButtonCaption(const DrawList& list, size_t i) {
+    if (i == 0 || !list[i].text || list[i - 1].text) return false;
+    const std::vector<std::string>& buttons = buttonPictures();
+    return std::find(buttons.begin(), buttons.end(), list[i - 1].fileName()) != buttons.end();
+}
+
+// The screen rows of the frame's title ribbon (blue, opaque) in the column at
+// screen x that hold screen row y; false when y is not on the ribbon.
+inline bool ribbonAround(PictureAlpha& alpha, const DrawCall& frame, float x, float y, float& top,
+                         float& bottom) {
+    PixelBuffer px = alpha.pixels(frame.source);
+    if (!px) return false;
+    const float sy = frame.height() / static_cast<float>(px->height);
+    const int ix = static_cast<int>((x - frame.x0) * static_cast<float>(px->width) / frame.width());
+    const auto ribbon = [&](int iy) {
+        if (ix < 0 || iy < 0 || ix >= px->width || iy >= px->height) return false;
+        const uint8_t* p = px->pixels + static_cast<size_t>(iy) * px->pitch + ix * 4;
+        return p[3] == 255 && p[0] < 150 && p[2] > p[0] + 60;
+    };
+    const int at = static_cast<int>((y - frame.y0) / sy);
+    if (!ribbon(at)) return false;
+    int first = at, last = at;
+    while (ribbon(first - 1))
+        --first;
+    while (ribbon(last + 1))
+        ++last;
+    top = frame.y0 + static_cast<float>(first) * sy;
+    bottom = frame.y0 + static_cast<float>(last + 1) * sy;
+    return true;
+}
+
+// The dialog's title stands in the middle of its frame's ribbon, its first
+// line of text (not a button caption) keeps kTitleGap below it, and no blank
+// line falls inside a sentence among its lines.
+inline void dialogTitleFaults(const DrawList& list, PictureAlpha& alpha,
+                              std::vector<LayoutFault>& faults) {
+    for (size_t f = 0; f + 1 < list.size(); ++f) {
+        if (!isDialogFrame(list[f]) || !list[f + 1].text) continue;
+        const DrawCall& frame = list[f];
+        const DrawCall& title = list[f + 1];
+        float top = 0, bottom = 0;
+        if (!ribbonAround(alpha, frame, title.centreX(), title.centreY(), top, bottom))
+            faults.push_back({"ribbon", title, frame, "not on the ribbon"});
+        else if (std::abs(title.centreY() - (top + bottom) / 2) > kRibbonCentring)
+            faults.push_back(
+                {"ribbon", title, frame,
+                 "ribbon rows " + std::to_string(top) + " to " + std::to_string(bottom)});
+        // The lines under the title, up to the next dialog frame.
+        std::vector<const DrawCall*> lines;
+        for (size_t i = f + 2; i < list.size() && !isDialogFrame(list[i]); ++i)
+            if (list[i].text && !isButtonCaption(list, i) && list[i].y0 >= title.y1 - 1 &&
+                list[i].x1 > frame.x0 && list[i].x0 < frame.x1)
+                lines.push_back(&list[i]);
+        std::sort(lines.begin(), lines.end(),
+                  [](const DrawCall* a, const DrawCall* b) { return a->y0 < b->y0; });
+        if (!lines.empty() && lines[0]->y0 - title.y1 < kTitleGap)
+            faults.push_back({"gap", *lines[0], title,
+                              std::to_string(lines[0]->y0 - title.y1) + " px under the title"});
+        // A line that does not end a sentence, followed by one that goes on
+        // with a small letter, a blank line apart.
+        for (size_t i = 0; i + 1 < lines.size(); ++i) {
+            const DrawCall& a = *lines[i];
+            const DrawCall& b = *lines[i + 1];
+            const char last = a.content.empty() ? '.' : a.content.back();
+            const bool ends = last == '.' || last == '?' || last == '!' || last == ':';
+            const bool goesOn = !b.content.empty() && b.content[0] >= 'a' && b.content[0] <= 'z';
+            if (!ends && goesOn && a.source == b.source && b.y0 - a.y1 > 0.8f * a.height())
+                faults.push_back({"gap", b, a, "a blank line inside a sentence"});
+        }
+    }
+}
+
+// Every text drawn over a panel picture (one drawn before it and after any
+// dialog frame, smaller than the screen, that holds the text's middle in its
+// solid box) keeps kPanelMargin from the panel's left and right sides.
+inline void panelMarginFaults(const DrawList& list, PictureAlpha& alpha,
+                              std::vector<LayoutFault>& faults) {
+    for (size_t t = 0; t < list.size(); ++t) {
+        const DrawCall& text = list[t];
+        if (!text.text || isButtonCaption(list, t)) continue;
+        // Over a dialog, only what the dialog draws is a panel of its texts.
+        for (size_t p = t; p-- > 0;) {
+            const DrawCall& panel = list[p];
+            if (isDialogFrame(panel)) break;
+            if (panel.text || isDialogFrame(panel) || panel.width() >= 1024 ||
+                panel.width() < text.width() / 2 || !panel.covers(text.centreX(), text.centreY()))
+                continue;
+            if (alpha.opacityAt(panel, text.centreX(), text.centreY()) < kOpaque) continue;
+            float x0, y0, x1, y1;
+            if (!alpha.solidBox(panel, x0, y0, x1, y1)) continue;
+            if (text.x0 - x0 < kPanelMargin || x1 - text.x1 < kPanelMargin)
+                faults.push_back({"margin", text, panel,
+                                  std::to_string(text.x0 - x0) + " and " +
+                                      std::to_string(x1 - text.x1) + " px to the sides"});
+            break;
+        }
+    }
+}
 
 // Every fault of the frame: texts hidden by pictures drawn after them, and
 // captions outside their buttons, leaving out what the game does on purpose.
@@ -223,5 +340,7 @@ inline std::vector<LayoutFault> layoutFaults(const DrawList& list, PictureAlpha&
         faults.push_back({"cover", c.text, c.picture});
     for (const StrayCaption& c : captionsOutsideButtons(list, alpha, buttonPictures()))
         faults.push_back({"caption", c.caption, c.button});
+    dialogTitleFaults(list, alpha, faults);
+    panelMarginFaults(list, alpha, faults);
     return faults;
 }

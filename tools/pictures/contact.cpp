@@ -254,6 +254,7 @@ void mapSheet(const Output& out, const std::string& folder, bool withSnow) {
 
 void writeContactSheets(const Output& out, const std::string& folder) {
     std::vector<Entry> items = numbered("data/match3/item1-", 1, 15, ".png");
+    append(items, {{"data/match3/item1-" + std::to_string(kDoorPicture) + ".png", ""}});
     append(items, numbered("data/pu/puitem", 1, 4, ".png"));
     append(items, numbered("data/match3/arrow", 1, 4, ".png"));
     append(items, {{"data/match3/grumbo_appears.png", ""}, {"data/match3/grumbo_hit.png", ""}});

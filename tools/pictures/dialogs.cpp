@@ -12,12 +12,16 @@ const Rgb kPanelTop = hex(0xeef5fc), kPanelBottom = hex(0xc3d6ec);
 const Rgb kButton = hex(0x4f86cf);
 
 // The dialog title font (qv_dialog in tools/fonts/font_specs.cpp): a line box
-// of 34 pixels whose letters reach from 11 to 33 pixels below the title's y.
-constexpr int kTitleInkTop = 11, kTitleInkBottom = 33, kTitleLine = 34;
+// of 34 pixels whose letters reach from 11 to 33 pixels below the title's y;
+// its glyph pictures, outline and shadow included, have their middle about
+// 18 below it, the letters 22: ribbons are centred 20 below a title's y.
+constexpr int kTitleInkTop = 11, kTitleInkBottom = 33, kTitleLine = 34, kTitleMiddle = 20;
 // The text font (qv_text): letters start 8 pixels below the text's y.
 constexpr int kTextInkTop = 8;
 // Room between the ribbon and the titles, and around the line under it.
 constexpr int kPad = 7, kGap = 4;
+// The panel's inset from the picture's sides, room for its shadow.
+constexpr int kFrameMargin = 12;
 
 // Where a frame's title ribbon and the line under it go, in picture rows:
 // the ribbon holds every title the game draws on the frame (each title's y,
@@ -28,33 +32,50 @@ struct FrameLayout {
     int ribbonTop, ribbonBottom, line, height;
 };
 constexpr FrameLayout layout(int firstTitle, int lastTitle, int firstInkScreenY) {
-    const int top = firstTitle + kTitleInkTop - kPad, bottom = lastTitle + kTitleInkBottom + kPad;
+    constexpr int reach = kTitleInkBottom - kTitleMiddle + kPad;
+    static_assert(kTitleMiddle - reach <= kTitleInkTop - kPad, "the ribbon holds the letters");
+    const int top = firstTitle + kTitleMiddle - reach, bottom = lastTitle + kTitleMiddle + reach;
     const int line = bottom + kGap;
     // firstInkScreenY - (384 - height / 2) >= line + 2 * kGap
     const int half = line + 2 * kGap - firstInkScreenY + 384;
     return {top, bottom, line, 2 * half};
 }
 
-// Small frame: the framed dialogs put their title 37 below its top; the exit
-// prompt (drawn at the centre) 55 below; the in-game menu computes 55 from
-// the screen centre but draws the frame 15 higher, so 70. The first line
-// below a title is the new-game prompt's at screen y 289.
-constexpr FrameLayout kSmall = layout(37, 70, 289 + kTextInkTop);
+// Small frame: every dialog on it has its title 37 below the frame's top,
+// the framed dialogs with the frame at the screen's centre, the in-game menu
+// with it 15 higher. Its panel reaches up over the main menu's logo (the
+// letters' tops at screen y 154) from every dialog drawn at the centre, and
+// ends below the in-game menu's lowest button (its bottom at 369 + 158);
+// the picture's rows under the panel stay clear.
+constexpr int kSmallTitle = 37, kSmallPanelTop = 148;
+constexpr FrameLayout kSmall = [] {
+    FrameLayout f = layout(kSmallTitle, kSmallTitle, 0);
+    f.height = 2 * (384 - kSmallPanelTop + kFrameMargin);
+    return f;
+}();
+constexpr int kSmallPanelHeight = (527 + 10) - (369 - kSmall.height / 2);
+static_assert(kSmallPanelHeight <= kSmall.height, "the panel fits in the picture");
+// The new-game prompt's first line (screen y 289) stands under the line.
+static_assert(289 + kTextInkTop - (384 - kSmall.height / 2) >= kSmall.line + 2 * kGap,
+              "the new-game prompt's first line clears the line under the ribbon");
 // The exit prompt's first line is two title lines (each 4 more) under 37.
 static_assert(37 + 2 * (kTitleLine + 4) + kTextInkTop >= kSmall.line + kGap,
               "the exit prompt's first line clears the line under the ribbon");
-// Medium frame: titles 55 below its top; the level-details dialog draws it 7
-// lower than the centre its title is computed from, so 48. First line: the
-// champions' column headers (title font) at screen y 193.
-constexpr FrameLayout kMedium = layout(48, 55, 193 + kTitleInkTop);
+// Medium frame: titles 55 below its top. First line: the champions' column
+// headers (title font) at screen y 193.
+constexpr FrameLayout kMedium = layout(55, 55, 193 + kTitleInkTop);
 // Big frame (help pages): titles 55 below its top; first line: the bombs
 // page's text at screen y 170.
 constexpr FrameLayout kBig = layout(55, 55, 170 + kTextInkTop);
 
-// A dialog frame with its title ribbon and the ornament line under it.
-void popup(Output& out, const char* path, int w, const FrameLayout& f) {
+// A dialog frame with its title ribbon and the ornament line under it; its
+// panel fills the picture or, when given, its top panelHeight rows.
+void popup(Output& out, const char* path, int w, const FrameLayout& f, int panelHeight = 0) {
     Pic pic(w, f.height);
-    frostPanel(pic, 12, 30, kPanelTop, kPanelBottom, true);
+    Pic panel(w, panelHeight > 0 ? panelHeight : f.height);
+    frostPanel(panel, kFrameMargin, 30, kPanelTop, kPanelBottom, true);
+    cairo_set_source_surface(pic.cr, panel.surface, 0, 0);
+    cairo_paint(pic.cr);
     cairo_t* cr = pic.cr;
     roundRect(cr, 40, f.ribbonTop, w - 80, f.ribbonBottom - f.ribbonTop, 20);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, f.ribbonTop, 0, f.ribbonBottom);
@@ -81,7 +102,7 @@ void popup(Output& out, const char* path, int w, const FrameLayout& f) {
 } // namespace
 
 void writeDialogs(Output& out) {
-    popup(out, "data/ui/popupsmall.png", 440, kSmall);
+    popup(out, "data/ui/popupsmall.png", 440, kSmall, kSmallPanelHeight);
     popup(out, "data/ui/popupmedium.png", 640, kMedium);
     popup(out, "data/ui/popupbig.png", 920, kBig);
     {
@@ -170,9 +191,11 @@ void writeDialogs(Output& out) {
     {
         // the current player's highlight, centred at y + R - 11 for a row
         // whose text stands at y, R = 0.8 x 26 (the text font's line box)
-        // truncated = 20; the band covers that row's letters (y + 6 to
-        // y + 23) and leaves the rows above and below alone
-        constexpr int kRow = 20, centre = kRow - 11, bandTop = 6, bandBottom = 23;
+        // truncated = 20; the band lies behind that row's letters down to
+        // their baseline (y + 23) and starts at y + 11, below every layer of
+        // the row above (its outline reaches y - 20 + 31) and of the column
+        // headers (y - 28 + 36), so it need not reach the letters' tops
+        constexpr int kRow = 20, centre = kRow - 11, bandTop = 11, bandBottom = 23;
         constexpr int half = std::max(centre - (bandTop - 4), bandBottom - centre);
         Pic pic(470, 2 * half);
         const double top = half - centre + bandTop;
@@ -214,12 +237,16 @@ void writeDialogs(Output& out) {
             setColor(pic.cr, k % 2 ? hex(0xe4edf8) : hex(0xd0e0f2));
             cairo_fill(pic.cr);
         }
-        // rank medals for the first three rows (rank column at x 323 on screen)
-        const uint32_t medal[3] = {0xf2c230, 0xc4ccd8, 0xd08a4a};
+        // rank medals for the first three rows (rank column at x 323 on
+        // screen): gold, silver and bronze, each shaded with a dark rim so
+        // that it shows on the pale rows (silver most of all)
+        const uint32_t medal[3] = {0xcf9010, 0x8e9bb0, 0xb8692e};
         for (int k = 0; k < 3; ++k) {
-            cairo_arc(pic.cr, 323 - 282, 238 + 46 * k + 16 - top, 14, 0, 2 * kPi);
-            setColor(pic.cr, hex(medal[k]), 0.55);
-            cairo_fill(pic.cr);
+            const double mx = 323 - (512 - 460 / 2), my = 238 + 46 * k + 16 - top;
+            cairo_arc(pic.cr, mx, my, 14, 0, 2 * kPi);
+            shadedFill(pic.cr, hex(medal[k]), mx - 14, my - 14, 28, 28);
+            outline(pic.cr, hex(medal[k]), 2, 0.6);
+            cairo_new_path(pic.cr);
         }
         out.png("data/ui/scores.png", pic);
     }

@@ -12,6 +12,8 @@ extern const std::array<Rgb, 5> kBeetleColor;
 extern const std::array<Rgb, 10> kGlowColor;
 
 // Item, beetle and blocker pictures (data/match3/item1-*.png and friends).
+// The picture number of the door blocker (item kind 18); 1-15 are the others.
+constexpr int kDoorPicture = 18;
 void drawItem(cairo_t* cr, int picture, double cx, double cy, double scale);
 void drawBeetle(cairo_t* cr, Rgb shell, double cx, double cy, double scale);
 void writeItems(Output& out);

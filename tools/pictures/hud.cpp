@@ -63,6 +63,38 @@ void mossIcon(cairo_t* cr, double cx, double cy, double r) {
     }
 }
 
+// The head bar's lowered middle, which holds the five goal slots (centred
+// at x 412 + 50 i) and, on the win screen, the caption "Points in this
+// game" (about 280 pixels wide, centred at 512) with 8 pixels or more each
+// side; it keeps clear of the time's well on its left.
+constexpr int kTimeWellRight = 352, kGoalPanelLeft = 358, kGoalPanelWidth = 308;
+static_assert(kGoalPanelLeft >= kTimeWellRight + 6, "the goal panel clears the time");
+static_assert(kGoalPanelLeft + kGoalPanelWidth / 2 == 512, "the goal panel is centred");
+constexpr int kGoalPanelTop = 4, kGoalPanelHeight = 80;
+
+void goalPanel(cairo_t* cr) {
+    roundRect(cr, kGoalPanelLeft, kGoalPanelTop, kGoalPanelWidth, kGoalPanelHeight, 18);
+    cairo_pattern_t* p =
+        cairo_pattern_create_linear(0, kGoalPanelTop, 0, kGoalPanelTop + kGoalPanelHeight);
+    addStop(p, 0, lighter(kBarTop, 0.1));
+    addStop(p, 1, kBarBottom);
+    cairo_set_source(cr, p);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(p);
+    setColor(cr, hex(0x1d3360));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    for (int i = 0; i < 5; ++i) {
+        double x = 412 + 50 * i;
+        roundRect(cr, x - 22, 6, 44, 70, 12);
+        setColor(cr, hex(0x1b2f57), 0.55);
+        cairo_fill_preserve(cr);
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.3);
+        cairo_set_line_width(cr, 1.2);
+        cairo_stroke(cr);
+    }
+}
+
 void headBar(Pic& pic, double scale) {
     cairo_t* cr = pic.cr;
     cairo_save(cr);
@@ -77,31 +109,13 @@ void headBar(Pic& pic, double scale) {
         },
         0, 4, 3, 0.5);
     barBody(cr, 4, 2, w - 8, 62, 16);
-    roundRect(cr, 372, 4, 280, 80, 18);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 4, 0, 84);
-    addStop(p, 0, lighter(kBarTop, 0.1));
-    addStop(p, 1, kBarBottom);
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
-    setColor(cr, hex(0x1d3360));
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    goalPanel(cr);
     snowCap(cr, 20, 4, w - 40, 7, 31);
-    // moss count, time, goal slots and score
+    // moss count, time and score
     mossIcon(cr, 82, 28, 13);
     well(cr, 100, 12, 100, 32);
-    clockIcon(cr, 224, 28, 12);
-    well(cr, 236, 12, 118, 32);
-    for (int i = 0; i < 5; ++i) {
-        double x = 412 + 50 * i;
-        roundRect(cr, x - 22, 6, 44, 70, 12);
-        setColor(cr, hex(0x1b2f57), 0.55);
-        cairo_fill_preserve(cr);
-        cairo_set_source_rgba(cr, 1, 1, 1, 0.3);
-        cairo_set_line_width(cr, 1.2);
-        cairo_stroke(cr);
-    }
+    clockIcon(cr, 222, 28, 12);
+    well(cr, kTimeWellRight - 118, 12, 118, 32);
     well(cr, 740, 12, 200, 32);
     cairo_restore(cr);
 }
@@ -238,16 +252,16 @@ void writeHud(Output& out) {
     }
     {
         // The help's piece of the head bar, centred at (512, 234) between the
-        // two diagrams of its page, whose cells end at x 257 + 72 and begin
-        // at x 767 - 72; it keeps 12 pixels from each and shows the goal
-        // icons (screen x 412 to 612 on the game's head bar).
-        constexpr int left = 257 + 72 + 12, right = 767 - 72 - 12;
-        constexpr int width = 2 * std::min(512 - left, right - 512);
-        static_assert(412 - 24 >= 512 - width / 2 && 612 + 24 <= 512 + width / 2,
-                      "the goal icons fit");
+        // two diagrams of its page, whose panels (niner.png, 180 wide) end at
+        // x 257 + 90 and begin at x 767 - 90: the goal panel alone, with its
+        // snow, the goal icons in its slots and a margin for its outline.
+        constexpr int margin = 2, width = kGoalPanelWidth + 2 * margin;
+        static_assert(512 - width / 2 >= 257 + 90 + 8 && 512 + width / 2 <= 767 - 90 - 8,
+                      "the piece clears the diagrams");
         Pic pic(width, 96);
-        cairo_translate(pic.cr, -(512 - width / 2), 0);
-        headBar(pic, 1.0);
+        cairo_translate(pic.cr, -(kGoalPanelLeft - margin), 0);
+        goalPanel(pic.cr);
+        snowCap(pic.cr, kGoalPanelLeft + 16, kGoalPanelTop, kGoalPanelWidth - 32, 7, 31);
         for (int i = 0; i < 5; ++i)
             drawItem(pic.cr, i + 1, 412 + 50 * i, 24, 0.8);
         out.png("data/ui/uitopfull.png", pic);

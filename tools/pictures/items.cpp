@@ -180,6 +180,63 @@ void pinecone(cairo_t* cr) {
     cairo_stroke(cr);
 }
 
+// A door blocker: an arched wooden door in a frosted stone frame, banded
+// with iron, a gold ring in its middle. Warm wood and a square foot read
+// apart from the round grey stone at a glance.
+void door(cairo_t* cr) {
+    const auto arch = [&](double half, double top, double bottom) {
+        cairo_move_to(cr, -half, bottom);
+        cairo_line_to(cr, -half, top + half);
+        cairo_arc(cr, 0, top + half, half, kPi, 2 * kPi);
+        cairo_line_to(cr, half, bottom);
+        cairo_close_path(cr);
+    };
+    // frame
+    Rgb frame = hex(0x6f7f96);
+    arch(21, -22, 22);
+    shadedFill(cr, frame, -21, -22, 42, 44);
+    outline(cr, frame, 2, 0.6);
+    cairo_new_path(cr);
+    // planks
+    Rgb wood = hex(0xa8642c);
+    arch(16, -17, 20);
+    shadedFill(cr, wood, -16, -17, 32, 37);
+    cairo_save(cr);
+    cairo_clip_preserve(cr);
+    setColor(cr, darker(wood, 0.45), 0.9);
+    cairo_set_line_width(cr, 1.4);
+    for (int x : {-8, 0, 8}) {
+        cairo_move_to(cr, x, -20);
+        cairo_line_to(cr, x, 21);
+    }
+    cairo_stroke(cr);
+    // iron bands
+    for (int y : {-6, 10}) {
+        cairo_rectangle(cr, -17, y - 2, 34, 4);
+        setColor(cr, hex(0x2b2f3a));
+        cairo_fill(cr);
+        setColor(cr, hex(0x9aa3b5));
+        for (int x : {-12, 12}) {
+            cairo_arc(cr, x, y, 1.2, 0, 2 * kPi);
+            cairo_fill(cr);
+        }
+    }
+    cairo_restore(cr);
+    arch(16, -17, 20);
+    outline(cr, wood, 1.6, 0.6);
+    cairo_new_path(cr);
+    // ring
+    cairo_arc(cr, 0, 3, 4, 0, 2 * kPi);
+    setColor(cr, hex(0xe8b53a));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    // frost on the frame's top
+    cairo_arc(cr, 0, -1, 21, kPi * 1.08, kPi * 1.92);
+    setColor(cr, hex(0xf4f8fc), 0.9);
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+}
+
 } // namespace
 
 void drawBeetle(cairo_t* cr, Rgb shell, double cx, double cy, double scale) {
@@ -266,6 +323,9 @@ void drawItem(cairo_t* cr, int picture, double cx, double cy, double scale) {
     case 9:
         pinecone(cr);
         break;
+    case kDoorPicture:
+        door(cr);
+        break;
     default:
         bomb(cr);
         break;
@@ -274,7 +334,11 @@ void drawItem(cairo_t* cr, int picture, double cx, double cy, double scale) {
 }
 
 void writeItems(Output& out) {
-    for (int n = 1; n <= 15; ++n) {
+    std::vector<int> pictures;
+    for (int n = 1; n <= 15; ++n)
+        pictures.push_back(n);
+    pictures.push_back(kDoorPicture);
+    for (int n : pictures) {
         Pic pic(48, 48);
         softShadow(
             pic, [&](cairo_t* c) { cairo_arc(c, 24, 25, 19, 0, 2 * kPi); }, 2, 3, 2, 0.3);

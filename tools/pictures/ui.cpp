@@ -102,8 +102,11 @@ void logo(Pic& pic) {
     for (int i = 0; i < 5; ++i)
         drawItem(cr, i + 1, cx - 120 + i * 60, 190, 0.8);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.95);
-    snowflake(cr, cx + 250, 42, 20, 4, 3);
-    snowflake(cr, cx - 262, 60, 14, 2, 2.4);
+    // beside the letters, not above them, and clear of the widest dialog
+    // (the exit prompt's, 226 to 798 on the screen): a dialog opening over
+    // the menu hides the letters from their tops down and no flake in part
+    snowflake(cr, cx + 298, 100, 14, 4, 3);
+    snowflake(cr, cx - 300, 122, 11, 2, 2.4);
 }
 
 void helpTile(Pic& pic) {
