@@ -14,9 +14,6 @@ int gHwnd = 0;
 
 namespace {
 int gFlipSync = 1;
-}
-
-namespace {
 // The lock's name while its usual place could not be trusted; the lock is
 // then taken in the save folder once that is chosen.
 Text gLockForSaveFolder;
