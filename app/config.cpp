@@ -6,8 +6,24 @@
 #include "platform/filesystem.h"
 
 #include <algorithm>
+#include <vector>
 
 TConfig gConfig;
+
+namespace {
+// Seven short lines make a settings file; a file beyond this is no settings
+// file, and it is not read any further.
+constexpr size_t kMaxSettingsBytes = 64 * 1024;
+
+// The file's bytes as a stream of their own, or nothing when the file holds
+// more than a settings file can.
+ByteStream read_bounded(const ByteStream& s) {
+    std::vector<uint8_t> bytes(kMaxSettingsBytes + 1);
+    bytes.resize(readBytes(s, bytes.data(), bytes.size()));
+    if (bytes.size() > kMaxSettingsBytes) return nullptr;
+    return openMemoryStream(std::move(bytes));
+}
+} // namespace
 
 TConfig::TConfig() = default;
 
@@ -26,7 +42,8 @@ void TConfig::set_reset_values() {
 }
 
 // A missing file gives the reset values and is written anew. A file that is
-// there but cannot be read gives the reset values and stays as it is; lines
+// there but cannot be read, or is larger than a settings file can be, gives
+// the reset values and stays as it is; lines
 // missing at the end keep the reset value of their field. Values that would
 // select nothing sensible are brought into their range. Either kind of
 // damage is traced.
@@ -42,15 +59,21 @@ int TConfig::LoadFromDisk() {
     }
     set_reset_values();
     bool damaged = state == SaveFileState::Damaged;
+    const ByteStream lines = s ? read_bounded(s) : nullptr;
+    closeByteStream(s);
+    if (s && !lines) {
+        trace(u"Konfiguration zu gross, nicht gelesen: " + url);
+        musiklaut = musiklautsoll;
+        return 0;
+    }
     int* const fields[] = {&fullscreen, &musiklautsoll, &soundlaut, &gCurPl, &sprache, &aktmenubg};
     for (int* field : fields) {
-        if (!s || streamAtEnd(s)) {
+        if (!lines || streamAtEnd(lines)) {
             damaged = true;
             break;
         }
-        *field = textToInt(readTextLine(s));
+        *field = textToInt(readTextLine(lines));
     }
-    closeByteStream(s);
 
     const TConfig asRead = *this;
     const int readPlayer = gCurPl;

@@ -79,15 +79,8 @@ int player_rows(int xL, int xR, int top, int rowH) {
     return r;
 }
 
-// The first slot 2 to 8 without a name, or -1.
-int free_slot_for_new_player() {
-    for (int slot = 2; slot <= 8; ++slot)
-        if (gPlayers[slot] && gPlayers[slot]->name.empty()) return slot;
-    return -1;
-}
-
 void start_new_player() {
-    const int slot = free_slot_for_new_player();
+    const int slot = free_player_slot(2, 8);
     if (slot < 0) return;
     gPrevPl = gCurPl;
     gCurPl = slot;

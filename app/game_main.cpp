@@ -68,6 +68,7 @@ void gameMain() {
     gTimerFps = createTickTimer(1);
 
     choose_save_folder();
+    lock_instance_in_save_folder();
     gWinVersionName = getWindowsVersionName();
     gConfig.setUrl(gSaveDir + u"settings.txt");
     create_player_slots();

@@ -50,18 +50,18 @@ int order_players_by_points() {
     return 0;
 }
 
-namespace {
-
-int first_unnamed_slot() {
-    for (int slot = 1; slot <= 9; ++slot)
-        if (gPlayers[slot] && gPlayers[slot]->name.empty()) return slot;
-    return -1;
+int free_player_slot(int first, int last) {
+    int kept = -1;
+    for (int slot = first; slot <= last; ++slot) {
+        if (!gPlayers[slot] || !gPlayers[slot]->name.empty()) continue;
+        if (!gPlayers[slot]->fileKept) return slot;
+        if (kept < 0) kept = slot;
+    }
+    return kept;
 }
 
-} // namespace
-
 void open_first_player_entry(bool buttonSound) {
-    const int slot = first_unnamed_slot();
+    const int slot = free_player_slot(1, 9);
     if (slot < 0) {
         open_popup(popupPlayerManager);
         return;

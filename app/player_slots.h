@@ -21,7 +21,11 @@ int load_all_players();
 int save_player(int slot);
 // Fills gPlayerOrder with the slots by story points, highest first.
 int order_players_by_points();
-// Without a current player: the first unnamed slot 1..9 becomes current
+// The first slot from `first` to `last` without a name whose file was read
+// or written; a slot that keeps an unreadable file only when no other is
+// free; -1 when all are named.
+int free_player_slot(int first, int last);
+// Without a current player: the first free slot 1..9 becomes current
 // with an empty name and the name entry opens (with the button sound when
 // asked); when all nine are named, the player list opens instead.
 void open_first_player_entry(bool buttonSound);

@@ -12,6 +12,9 @@ constexpr int kBoardSlots = 260;
 constexpr int kLevelCount = 100;
 // The goal kinds (item kinds 1 to 5).
 constexpr int kGoalKinds = 5;
+// Highest points, seconds and counters a profile holds: a real game stays
+// far below, sums of them stay inside an int, and the play time stops here.
+constexpr int kMaxPoints = 1000000000;
 
 class TSpieler {
   public:
@@ -50,6 +53,10 @@ class TSpieler {
     int isIntroDone = 0;
     Text name;
     Text url;
+    // True while the profile's file could not be read (or was damaged) and
+    // is kept as it is: a new player goes elsewhere while another slot is
+    // free. Cleared by the next save that replaces the file; not stored.
+    bool fileKept = false;
     int time = 0;
     int isHelp = 0;
     int anzItems = 0;

@@ -43,15 +43,16 @@ bool known_item_kind(int kind) {
            kind == kindDoor || kind == kindFloor;
 }
 
-// Highest points, seconds and counters a profile can hold: a real game stays
-// far below, and sums of them stay inside an int.
-constexpr int kMaxPoints = 1000000000;
 // Items and moss of one level: the win screen multiplies them (x 5, x 20).
 constexpr int kMaxLevelCount = 1000000;
 // Items of a goal kind destroyed in one level.
 constexpr int kMaxGoalCount = 10000;
 // Item centres lie on the board or just above it; anything beyond is no item.
 constexpr int kMaxItemOffset = 2000;
+// Characters of a name read from a file: the name entry makes at most 12,
+// and a longer name is cut here, unread beyond this, so that no screen
+// measures or draws a huge one.
+constexpr int32_t kMaxNameChars = 255;
 
 // Whether (x, y) is the centre of a place in rows 1-13, columns 1-20, where
 // an item rests.
@@ -139,8 +140,9 @@ bool validate_loaded(TSpieler& p) {
 }
 
 // Reads a complete profile file into p; false when it is too short for the
-// layout or its name length does not fit the file.
-bool read_profile(const ByteStream& s, TSpieler& p) {
+// layout or its name length does not fit the file. `nameCut` tells whether
+// the name was longer than a profile's name may be.
+bool read_profile(const ByteStream& s, TSpieler& p, bool& nameCut) {
     const int64_t size = streamSize(s);
     if (size < kFixedBytes + 4) return false;
     for (int* field : header_fields(p))
@@ -155,7 +157,8 @@ bool read_profile(const ByteStream& s, TSpieler& p) {
         p.pusoll[j] = readInt32(s);
     const int32_t length = readInt32(s);
     if (length < 0 || length > size - kFixedBytes - 4) return false;
-    p.name = trimBlanks(readByteText(s, length));
+    nameCut = length > kMaxNameChars;
+    p.name = trimBlanks(readByteText(s, std::min(length, kMaxNameChars)));
     return true;
 }
 
@@ -163,7 +166,7 @@ bool read_profile(const ByteStream& s, TSpieler& p) {
 
 int TSpieler::SaveToDisk() {
     const Text trimmed = trimBlanks(name);
-    write_save_file(url, [&](const ByteStream& s) {
+    const bool written = write_save_file(url, [&](const ByteStream& s) {
         for (int* field : header_fields(*this))
             writeInt32(s, *field);
         const auto tables = resume_tables(*this);
@@ -177,6 +180,7 @@ int TSpieler::SaveToDisk() {
         writeInt32(s, static_cast<int32_t>(trimmed.size()));
         writeByteText(s, trimmed);
     });
+    if (written) fileKept = false;
     isAlreadySaved = 1;
     return 0;
 }
@@ -192,13 +196,17 @@ int TSpieler::LoadFromDisk() {
         return 0;
     }
     TSpieler loaded = *this;
-    const bool complete = state == SaveFileState::Open && read_profile(s, loaded);
+    bool nameCut = false;
+    const bool complete = state == SaveFileState::Open && read_profile(s, loaded, nameCut);
     closeByteStream(s);
     if (!complete) {
         trace(u"Spielstand beschaedigt, Slot bleibt leer: " + url);
         Erase();
+        fileKept = true;
         return 0;
     }
+    loaded.fileKept = false;
+    if (nameCut) trace(u"Spielername zu lang, gekuerzt: " + url);
     if (validate_loaded(loaded)) trace(u"Spielstand mit unmoeglichen Werten, begrenzt: " + url);
     *this = loaded;
 

@@ -14,11 +14,22 @@ int gHwnd = 0;
 
 namespace {
 int gFlipSync = 1;
-}
+// The lock's name while its usual place could not be trusted; the lock is
+// then taken in the save folder once that is chosen.
+Text gLockForSaveFolder;
+} // namespace
 
 int checkSingleInstance(const Text& name) {
-    if (!createNamedMutex(name)) endProgram();
+    const NamedMutex found = createNamedMutex(name);
+    if (found == NamedMutex::HeldElsewhere) endProgram();
+    gLockForSaveFolder = found == NamedMutex::Untrusted ? name : Text();
     return 0;
+}
+
+void lock_instance_in_save_folder() {
+    if (gLockForSaveFolder.empty()) return;
+    if (createNamedMutexAt(gSaveDir + gLockForSaveFolder + u".lock") == NamedMutex::HeldElsewhere)
+        endProgram();
 }
 
 Text getSpecialFolder(int id) {

@@ -53,6 +53,10 @@ struct TMemoryStatus {
 
 // Ends the program silently when another copy holds the named lock.
 int checkSingleInstance(const Text& name);
+// When the lock file of checkSingleInstance could not be trusted: takes the
+// lock on "<name>.lock" in the save folder, ending the program silently when
+// another copy holds it there. Runs once the save folder is chosen.
+void lock_instance_in_save_folder();
 // The folder with id (26: the user's application data) followed by "\", or "".
 Text getSpecialFolder(int id);
 // The name for a version record (a pure function, so it can be tested).

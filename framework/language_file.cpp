@@ -1,6 +1,7 @@
 #include "framework/language_file.h"
 
 #include "platform/filesystem.h"
+#include "platform/runtime.h"
 
 vurkTLanguageFile::vurkTLanguageFile() : lang(newTextMap()), undefined(u"_UNDEF_") {}
 
@@ -14,8 +15,11 @@ int vurkTLanguageFile::loadFromDisk(const Text& path, const Text& delim) {
     delimiter = delim;
     if (fileExists(file) == 0) return 0;
     bool readable = false;
-    const Text whole = loadWholeText(file, &readable);
-    // A folder, or a file that cannot be read, leaves the table as it was.
+    bool clean = false;
+    const Text whole = loadWholeText(file, &readable, &clean);
+    // A folder, or a file that cannot be read, leaves the table as it was; a
+    // file that is no clean text is read all the same. Either is damaged.
+    if (!readable || !clean) debugLogLine(u"Texttabelle beschaedigt: " + file);
     if (!readable) return 0;
     url = file;
     for (const Text& piece : splitText(whole, u"\r")) {

@@ -1,6 +1,16 @@
 #include "fuzz/fuzz_support.h"
 
 #include "match3/board.h"
+#include "match3/board_player.h"
+#include "match3/chain_input.h"
+#include "match3/falling.h"
+#include "match3/game_screen.h"
+#include "match3/item_kinds.h"
+#include "match3/level_end.h"
+#include "match3/move_search.h"
+#include "match3/powerups.h"
+#include "match3/resolve.h"
+#include "match3/swap_input.h"
 
 #include <filesystem>
 #include <fstream>
@@ -67,4 +77,35 @@ void checkOnlyInputThere(const std::string& rel, const uint8_t* data, size_t siz
 bool isBoardItemKind(int kind) {
     return (kind >= 0 && kind <= kindStone) || kind == kindBomb || kind == kindJoker ||
            kind == kindDoor || kind == kindFloor;
+}
+
+void playBoardFrames(int frames) {
+    const TSpieler& p = board_player();
+    for (int i = 0; i < frames; ++i) {
+        ++gLevelTick;
+        gItemTop = 259;
+        if (p.gtGameType == 3 && gLevelTick == 5) Match3_RemoveStartRows();
+        Match3_FallItems();
+        if (p.gtGameType == 1) Match3_InputChain();
+        if (p.gtGameType == 2) Match3_InputGroup();
+        if (p.gtGameType == 3) {
+            Match3_InputSwap();
+            Match3_CheckMovesSwap();
+            Match3_AnimateSwap();
+        } else {
+            Match3_CheckMovesChainGroup();
+        }
+        powerup_wave_spread();
+        Match3_ResolveSelection();
+        powerups_update();
+        Match3_CheckLevelDone();
+    }
+}
+
+bool boardItemsInRange() {
+    for (int s = 1; s <= kTableSlots; ++s) {
+        if (!isBoardItemKind(gItemA[s])) return false;
+        if (s > kItemSlots && gItemA[s] != 0) return false;
+    }
+    return true;
 }

@@ -35,6 +35,14 @@ std::vector<uint8_t> readBack(const std::string& rel, bool* exists = nullptr);
 // doors and floor markers.
 bool isBoardItemKind(int kind);
 
+// Runs `frames` frames of the board's own work on the loaded board, without
+// input and without drawing: falling and refilling, the start rows, move
+// search and hints, selections, power-ups and the level-done test.
+void playBoardFrames(int frames);
+// True when no item slot beyond those Match3_AddItem gives out is used and
+// every item is of a kind the board knows.
+bool boardItemsInRange();
+
 // Checks that the input file is unchanged and that no file besides it (and
 // the folders leading to it) was written.
 void checkOnlyInputThere(const std::string& rel, const uint8_t* data, size_t size);

@@ -1,11 +1,36 @@
 // "players1.psv": what a profile reads keeps the ranges the game indexes
-// with, the board tables get the snapshot, and the file is not written.
+// with, the board tables get the snapshot, and the file is not written. A
+// suspended level is then resumed on a board and played a few hundred frames.
 #include "app/player_slots.h"
 #include "app/spieler.h"
 #include "fuzz/fuzz_support.h"
 #include "match3/board.h"
+#include "match3/level_loader.h"
 
 #include <algorithm>
+#include <fstream>
+
+namespace {
+
+// A level with every kind of cell: moss, a beetle, a stone, a door and a gap.
+void writeBoardLevel(int level) {
+    std::string bytes;
+    for (int i = 1; i <= 260; ++i) {
+        const int row = (i - 1) / 20 + 1, col = (i - 1) % 20 + 1;
+        int code = row >= 2 && col >= 2 ? 1 : 0;
+        if (code && (row + col) % 7 == 0) code = 4;
+        if (row == 2 && col == 8) code = 3;
+        if (row == 3 && col == 5) code = 5;
+        if (row == 4 && col == 12) code = 6;
+        if (col == 10 && (row == 6 || row == 7)) code = 0;
+        const auto v = static_cast<uint32_t>(code - 1);
+        for (int b = 0; b < 4; ++b)
+            bytes += static_cast<char>((v >> (8 * b)) & 0xFF);
+    }
+    std::ofstream(fuzzFolder() + "/" + toUtf8(level_file_name(level)), std::ios::binary) << bytes;
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     writeInput("players1.psv", data, size);
@@ -46,6 +71,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int k = 1; k <= p.maxItemsToDestroy; ++k)
         FUZZ_CHECK(p.itemsDestroyed[k] == p.resumeItemsDestroyed[k]);
     FUZZ_CHECK(p.name == trimBlanks(p.name));
+    FUZZ_CHECK(p.name.size() <= 255);
     checkOnlyInputThere("players1.psv", data, size);
+
+    if (p.isResume == 1) {
+        writeBoardLevel(p.Level);
+        gCurPl = 1;
+        Match3_LoadLevelFromDisk();
+        // Goals no board meets: the level is never won, so nothing is saved.
+        for (auto& goals : p.itemsToDestroyData)
+            goals[1] = 50000;
+        playBoardFrames(200);
+        FUZZ_CHECK(boardItemsInRange());
+        FUZZ_CHECK(readBack("players1.psv") == std::vector<uint8_t>(data, data + size));
+    }
     return 0;
 }

@@ -253,7 +253,9 @@ int count_playtime() {
     const int t = timerTickCount(gTimerLevel);
     if (t > gLevelClockSeen) {
         gLevelClockSeen = t;
-        if (gLevelDone == 0) board_player().time += 1;
+        // The play time stops at the bound a profile file holds it to.
+        TSpieler& p = board_player();
+        if (gLevelDone == 0 && p.time < kMaxPoints) p.time += 1;
     }
     return 0;
 }

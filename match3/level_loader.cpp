@@ -91,6 +91,47 @@ void make_special_items(int level) {
     }
 }
 
+bool fixed_kind(int kind) {
+    return kind == kindFloor || kind == kindStone || kind == kindDoor;
+}
+
+// The floor markers and blockers as the level file built them, by slot.
+struct FixedItems {
+    int kind[kTableSlots + 1] = {};
+    int x[kTableSlots + 1] = {};
+    int y[kTableSlots + 1] = {};
+};
+
+FixedItems fixed_items() {
+    FixedItems f;
+    for (int s = 1; s <= kTableSlots; ++s) {
+        if (!fixed_kind(gItemA[s])) continue;
+        f.kind[s] = gItemA[s];
+        f.x[s] = gItemX[s];
+        f.y[s] = gItemY[s];
+    }
+    return f;
+}
+
+// Floor markers and blockers never move, so a resumed board has them where
+// the level file put them, whatever a snapshot says: every marker is back in
+// its slot and place, a blocker still standing is in its place, and one the
+// file never made is gone. (A snapshot of the game's own holds them so.)
+void keep_fixed_items(const FixedItems& f) {
+    for (int s = 1; s <= kTableSlots; ++s) {
+        if (f.kind[s] == kindFloor) {
+            gItemA[s] = kindFloor;
+            gItemKaefCol[s] = -1;
+        } else if (fixed_kind(gItemA[s]) && gItemA[s] != f.kind[s]) {
+            gItemA[s] = 0;
+            continue;
+        }
+        if (f.kind[s] == 0 || gItemA[s] != f.kind[s]) continue;
+        gItemX[s] = f.x[s];
+        gItemY[s] = f.y[s];
+    }
+}
+
 } // namespace
 
 Text level_file_name(int level) {
@@ -157,9 +198,11 @@ int Match3_LoadLevelFromDisk() {
     make_special_items(p.Level);
 
     if (p.isResume == 1) {
+        const FixedItems fixed = fixed_items();
         for (int s = 1; s <= kTableSlots; ++s)
             gItemA[s] = 0;
         p.ContinueLevel();
+        keep_fixed_items(fixed);
     } else {
         // A fresh start: nothing of an abandoned level counts here.
         p.LevelPoints = 0;

@@ -35,8 +35,10 @@ bool deleteFile(const Text& path);
 
 // Whole file as text: FE FF UTF-16BE, FF FE UTF-16LE, EF BB BF UTF-8 (marks
 // removed), anything else one character per byte. Empty for a missing file;
-// `ok` (optional) tells whether it could be read.
-Text loadWholeText(const Text& path, bool* ok = nullptr);
+// `ok` (optional) tells whether it could be read, `clean` (optional) whether
+// its bytes were a text of their encoding (no odd byte after a UTF-16 mark,
+// no invalid sequence after a UTF-8 mark, no NUL character).
+Text loadWholeText(const Text& path, bool* ok = nullptr, bool* clean = nullptr);
 
 // The path the resolver finds on disk (existing components matched without
 // regard to case, missing ones kept as given), as a native UTF-8 path.

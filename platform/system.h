@@ -5,8 +5,18 @@
 
 #include "platform/text.h"
 
-// Creates the named single-instance lock; false when another copy holds it.
-bool createNamedMutex(const Text& name);
+// What creating the single-instance lock found.
+enum class NamedMutex {
+    Taken,         // this copy holds it (or no lock can be taken at all)
+    HeldElsewhere, // another copy holds it
+    Untrusted,     // the lock file is a link, or not a regular file of the user's
+                   // own (another user may have made it first): it proves nothing
+};
+// Creates the named single-instance lock in the system's place for it.
+NamedMutex createNamedMutex(const Text& name);
+// Takes the single-instance lock on the file at `path` instead, in a folder
+// of the user's own.
+NamedMutex createNamedMutexAt(const Text& path);
 // The user's application-data folder with a trailing "/", or "" when none.
 Text applicationDataFolder();
 // Sets the window's big icon from an .ico file; false keeps the default.

@@ -39,7 +39,7 @@ class Backend {
     virtual void showAlert(const Text& title, const Text& text) = 0;
 
     // System services.
-    virtual bool createNamedMutex(const Text& name) = 0;
+    virtual NamedMutex createNamedMutex(const Text& name) = 0;
     virtual Text applicationDataFolder() = 0;
     virtual bool setWindowIconFromFile(const Text& path) = 0;
     virtual void minimizeWindow() = 0;

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -38,17 +39,27 @@ std::string withSlash(std::string folder) {
 
 } // namespace
 
-bool lockSingleInstance(const std::string& folder, const Text& name) {
-    int fd = open(lockPath(folder, name).c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
-    // Without a lock file we cannot tell; let this copy run.
-    if (fd < 0) return true;
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        bool heldElsewhere = errno == EWOULDBLOCK;
+NamedMutex lockInstanceFile(const std::string& path) {
+    const int fd = open(path.c_str(), O_CREAT | O_RDWR | O_NOFOLLOW | O_CLOEXEC, 0600);
+    // A link, a folder or a file of another user that we may not open
+    // proves nothing, and neither does a place where no file can be made.
+    if (fd < 0) return NamedMutex::Untrusted;
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid()) {
         close(fd);
-        return !heldElsewhere;
+        return NamedMutex::Untrusted;
+    }
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const bool heldElsewhere = errno == EWOULDBLOCK;
+        close(fd);
+        return heldElsewhere ? NamedMutex::HeldElsewhere : NamedMutex::Taken;
     }
     gHeldLocks.push_back(fd);
-    return true;
+    return NamedMutex::Taken;
+}
+
+NamedMutex lockSingleInstance(const std::string& folder, const Text& name) {
+    return lockInstanceFile(lockPath(folder, name));
 }
 
 Text xdgDataHomeFolder() {

@@ -2,9 +2,14 @@
 #include "platform/system.h"
 
 #include "platform/core/backend.h"
+#include "platform/core/posix_services.h"
+#include "platform/filesystem.h"
 
-bool createNamedMutex(const Text& name) {
+NamedMutex createNamedMutex(const Text& name) {
     return gBackend->createNamedMutex(name);
+}
+NamedMutex createNamedMutexAt(const Text& path) {
+    return lockInstanceFile(resolvePath(path));
 }
 Text applicationDataFolder() {
     return gBackend->applicationDataFolder();

@@ -218,7 +218,7 @@ void HeadlessBackend::showAlert(const Text& title, const Text& text) {
     std::fflush(alerts_);
 }
 
-bool HeadlessBackend::createNamedMutex(const Text& name) {
+NamedMutex HeadlessBackend::createNamedMutex(const Text& name) {
     return lockSingleInstance(lockDir_, name);
 }
 

@@ -58,7 +58,7 @@ class HeadlessBackend : public Backend {
 
     void showAlert(const Text& title, const Text& text) override;
 
-    bool createNamedMutex(const Text& name) override;
+    NamedMutex createNamedMutex(const Text& name) override;
     Text applicationDataFolder() override { return appData_; }
     bool setWindowIconFromFile(const Text& path) override;
     void minimizeWindow() override;

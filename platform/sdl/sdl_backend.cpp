@@ -225,7 +225,7 @@ void SdlBackend::showAlert(const Text& title, const Text& text) {
     }
 }
 
-bool SdlBackend::createNamedMutex(const Text& name) {
+NamedMutex SdlBackend::createNamedMutex(const Text& name) {
     return lockSingleInstance("", name);
 }
 

@@ -25,7 +25,7 @@ class SdlBackend : public Backend {
 
     void showAlert(const Text& title, const Text& text) override;
 
-    bool createNamedMutex(const Text& name) override;
+    NamedMutex createNamedMutex(const Text& name) override;
     Text applicationDataFolder() override;
     bool setWindowIconFromFile(const Text& path) override;
     void minimizeWindow() override;

@@ -4,7 +4,39 @@
 
 namespace {
 
-using ConfigTest = SavesFixture;
+struct SettingsCase {
+    const char* what;
+    std::string file;
+    int fullscreen, music, sound, curPl, language, background;
+    bool damaged; // traced as damaged
+};
+
+class ConfigTest : public SavesFixture {
+  protected:
+    // Reads `c.file` as the settings: the values it gives, and the file kept.
+    void expect_read(const SettingsCase& c) {
+        writeSaveFile("settings.txt", c.file);
+        gConfig = TConfig();
+        gConfig.setUrl(gSaveDir + u"settings.txt");
+        gCurPl = 4;
+        gConfig.LoadFromDisk();
+        EXPECT_EQ(gConfig.fullscreen, c.fullscreen);
+        EXPECT_EQ(gConfig.musiklautsoll, c.music);
+        EXPECT_EQ(gConfig.musiklaut, c.music);
+        EXPECT_EQ(gConfig.soundlaut, c.sound);
+        EXPECT_EQ(gCurPl, c.curPl);
+        EXPECT_EQ(gConfig.sprache, c.language);
+        EXPECT_EQ(gConfig.aktmenubg, c.background);
+        EXPECT_EQ(saveFile("settings.txt"), c.file) << "the file stays until a normal save";
+    }
+    // The lines of `log` that hold `text`.
+    static size_t traced(const std::string& log, const std::string& text) {
+        size_t n = 0;
+        for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
+            ++n;
+        return n;
+    }
+};
 
 TEST_F(ConfigTest, ResetAndSaveWriteTheSevenLinesWithTheVolumeInEffect) {
     gConfig.musiklaut = 77;
@@ -40,13 +72,6 @@ TEST_F(ConfigTest, SavedValuesReadBack) {
     EXPECT_EQ(gConfig.aktmenubg, 4);
 }
 
-struct SettingsCase {
-    const char* what;
-    std::string file;
-    int fullscreen, music, sound, curPl, language, background;
-    bool damaged; // traced as damaged
-};
-
 TEST_F(ConfigTest, FilesAreReadIntoSafeValuesAndNotRewritten) {
     const SettingsCase cases[] = {
         {"complete", "0\r\n100\r\n50\r\n3\r\n1\r\n2\r\n999\r\n", 0, 100, 50, 3, 1, 2, false},
@@ -66,27 +91,33 @@ TEST_F(ConfigTest, FilesAreReadIntoSafeValuesAndNotRewritten) {
     for (const SettingsCase& c : cases) {
         SCOPED_TRACE(c.what);
         damaged += c.damaged;
-        writeSaveFile("settings.txt", c.file);
-        gConfig = TConfig();
-        gConfig.setUrl(gSaveDir + u"settings.txt");
-        gCurPl = 4;
-        gConfig.LoadFromDisk();
-        EXPECT_EQ(gConfig.fullscreen, c.fullscreen);
-        EXPECT_EQ(gConfig.musiklautsoll, c.music);
-        EXPECT_EQ(gConfig.musiklaut, c.music);
-        EXPECT_EQ(gConfig.soundlaut, c.sound);
-        EXPECT_EQ(gCurPl, c.curPl);
-        EXPECT_EQ(gConfig.sprache, c.language);
-        EXPECT_EQ(gConfig.aktmenubg, c.background);
-        EXPECT_EQ(saveFile("settings.txt"), c.file);
+        expect_read(c);
     }
     // One trace line for each damaged file.
+    EXPECT_EQ(traced(traceLog(), "Konfiguration beschaedigt: "), damaged);
+}
+
+// A settings file of 200 MB on one line took seconds and half a gigabyte to
+// read; a file beyond 64 KB is damaged and read no further.
+TEST_F(ConfigTest, FilesBeyond64KBAreDamagedAndNotReadOn) {
+    const std::string lines = "0\r\n100\r\n50\r\n3\r\n1\r\n2\r\n140\r\n";
+    const SettingsCase cases[] = {
+        {"64 KB with a long last line", lines + std::string(65536 - lines.size(), 'x'), 0, 100, 50,
+         3, 1, 2, false},
+        {"one byte more", lines + std::string(65537 - lines.size(), 'x'), 1, 140, 210, -1, 0, 5,
+         true},
+        {"a first line of 1 MB", std::string(1 << 20, '7') + "\r\n" + lines, 1, 140, 210, -1, 0, 5,
+         true},
+    };
+    size_t tooLarge = 0;
+    for (const SettingsCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        tooLarge += c.damaged;
+        expect_read(c);
+    }
     const std::string log = traceLog();
-    const std::string line = "Konfiguration beschaedigt: ";
-    size_t traced = 0;
-    for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1))
-        ++traced;
-    EXPECT_EQ(traced, damaged);
+    EXPECT_EQ(traced(log, "Konfiguration zu gross, nicht gelesen: "), tooLarge);
+    EXPECT_EQ(traced(log, "Konfiguration beschaedigt"), 0u) << "one line a file";
 }
 
 TEST_F(ConfigTest, MissingFileGivesResetValuesAndIsWritten) {

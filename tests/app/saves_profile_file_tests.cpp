@@ -298,6 +298,50 @@ TEST_F(ProfileFileTest, DamagedFilesAreReadSafelyAndNotRewritten) {
     EXPECT_NE(traceLog().find("Spielstand beschaedigt"), std::string::npos);
 }
 
+size_t count_of(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
+}
+
+// A name of megabytes was read whole, and the menu then measured it every
+// frame; a name is cut at 255 characters and the rest of the file not read.
+TEST_F(ProfileFileTest, LongNamesAreCutAt255CharactersAndTheFileIsKept) {
+    struct NameCase {
+        const char* what;
+        std::string name;
+        size_t read; // characters of the name read back
+    };
+    const NameCase cases[] = {
+        {"12 characters", "Kristina Bob", 12},
+        {"255 characters", std::string(255, 'a'), 255},
+        {"256 characters", std::string(256, 'b'), 255},
+        {"8 MB", std::string(8 << 20, 'c'), 255},
+        {"blanks after 250 characters", std::string(250, 'd') + std::string(300, ' ') + "e", 250},
+    };
+    size_t cut = 0;
+    for (const NameCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = fileWith([&](ProfileImage& p) {
+            p.name = c.name;
+            p.length() = static_cast<int32_t>(c.name.size());
+        });
+        cut += c.name.size() > 255;
+        writeSaveFile("players3.psv", file);
+        slot(3).name = u"stale";
+        slot(3).LoadFromDisk();
+        EXPECT_EQ(slot(3).name.size(), c.read);
+        EXPECT_EQ(slot(3).name, fromUtf8(c.name.substr(0, c.read)));
+        EXPECT_EQ(slot(3).StoryPoints, 700) << "the rest of the profile is read";
+        EXPECT_EQ(saveFile("players3.psv"), file) << "the file stays until the slot is saved";
+    }
+    const std::string log = traceLog();
+    EXPECT_EQ(count_of(log, "Spielername zu lang, gekuerzt: "), cut);
+    EXPECT_EQ(count_of(log, "Spielstand beschaedigt"), 0u);
+    EXPECT_EQ(count_of(log, "Spielstand mit unmoeglichen Werten"), 0u);
+}
+
 TEST_F(ProfileFileTest, MissingFileResetsTheSlotAndWritesIt) {
     slot(6).name = u"gone";
     slot(6).LoadFromDisk();

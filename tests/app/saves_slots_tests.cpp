@@ -108,4 +108,45 @@ TEST_F(SlotsTest, ACurrentSlotWithoutANameIsNoCurrentPlayer) {
     EXPECT_NE(traceLog().find("Aktueller Spieler ohne Namen"), std::string::npos);
 }
 
+// A damaged profile kept at the start was replaced by the next new player
+// although other slots were free: its slot counts as taken until it is
+// saved, and only when no other slot is free does a new player get it.
+TEST_F(SlotsTest, ANewPlayerGoesToASlotWhoseFileWasReadOrWritten) {
+    ProfileImage named = ProfileImage::fresh();
+    named.length() = 3;
+    named.name = "Ute";
+    struct Case {
+        const char* what;
+        std::vector<int> damaged, namedSlots;
+        int first, list; // slot for a first player, for the list's "newplayer"
+    };
+    const Case cases[] = {
+        {"slot 1 damaged", {1}, {}, 2, 2},
+        {"slots 1 and 2 damaged", {1, 2}, {}, 3, 3},
+        {"all free", {}, {}, 1, 2},
+        {"only damaged slots free", {1, 5}, {2, 3, 4, 6, 7, 8, 9}, 1, 5},
+        {"all named", {}, {1, 2, 3, 4, 5, 6, 7, 8, 9}, -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int slot = 1; slot <= 9; ++slot)
+            writeSaveFile("players" + std::to_string(slot) + ".psv", ProfileImage::fresh().bytes());
+        for (int slot : c.damaged)
+            writeSaveFile("players" + std::to_string(slot) + ".psv", "short");
+        for (int slot : c.namedSlots)
+            writeSaveFile("players" + std::to_string(slot) + ".psv", named.bytes());
+        load_all_players();
+        EXPECT_EQ(free_player_slot(1, 9), c.first);
+        EXPECT_EQ(free_player_slot(2, 8), c.list);
+    }
+    // Saving the slot replaces the kept file: the slot is free again.
+    for (int slot = 2; slot <= 9; ++slot)
+        writeSaveFile("players" + std::to_string(slot) + ".psv", ProfileImage::fresh().bytes());
+    writeSaveFile("players1.psv", "short");
+    load_all_players();
+    ASSERT_EQ(free_player_slot(1, 9), 2);
+    gPlayers[1]->SaveToDisk();
+    EXPECT_EQ(free_player_slot(1, 9), 1);
+}
+
 } // namespace

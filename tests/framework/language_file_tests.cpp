@@ -1,5 +1,6 @@
 // The text table: reading entries, encodings, lookups and reloading.
 #include "framework/language_file.h"
+#include "tests/platform/backend_fixture.h"
 #include "tests/platform/base_temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -155,6 +156,66 @@ TEST_F(LanguageFileTest, AFolderPathReadsAsUnreadable) {
     EXPECT_EQ(table.loadFromDisk(temp.text("folder"), u"="), 0);
     EXPECT_EQ(table.getValue(u"a"), u"1");
     EXPECT_EQ(table.url, temp.text("texts.txt"));
+}
+
+namespace {
+using TextTableTraceTest = HeadlessFixture;
+} // namespace
+
+// A damaged text table was read without a word: a file that is there but
+// cannot be read, or whose bytes are no text of their encoding, leaves one
+// line in the debug log; its entries are read all the same.
+TEST_F(TextTableTraceTest, ADamagedTableLeavesOneTraceLine) {
+    install();
+    struct TraceCase {
+        const char* what;
+        std::string bytes;
+        bool damaged;
+    };
+    const TraceCase cases[] = {
+        {"plain bytes", "a = 1\r\nb = \xE4\r\n", false},
+        {"UTF-8 with its mark",
+         "\xEF\xBB\xBF"
+         "a = 1\r\nb = \xC3\xA4\r\n",
+         false},
+        {"UTF-16 with its mark",
+         std::string("\xFF\xFE"
+                     "a\0=\0"
+                     "1\0",
+                     8),
+         false},
+        {"UTF-16 cut inside a unit",
+         std::string("\xFF\xFE"
+                     "a\0=\0"
+                     "1\0\r",
+                     9),
+         true},
+        {"UTF-8 with a cut sequence",
+         "\xEF\xBB\xBF"
+         "a = 1\r\nb = \xC3\r\n",
+         true},
+        {"a NUL byte", std::string("a = 1\r\n\0\r\n", 10), true},
+    };
+    size_t damaged = 0;
+    for (const TraceCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        damaged += c.damaged;
+        temp.writeFile("texts.txt", c.bytes);
+        vurkTLanguageFile table;
+        EXPECT_EQ(table.loadFromDisk(temp.text("texts.txt"), u"="), 1);
+        EXPECT_EQ(table.getValue(u"a"), u"1");
+    }
+    temp.makeDirs("folder");
+    vurkTLanguageFile table;
+    EXPECT_EQ(table.loadFromDisk(temp.text("folder"), u"="), 0);
+    EXPECT_EQ(table.loadFromDisk(temp.text("missing.txt"), u"="), 0) << "missing is no damage";
+    const std::string log = readLog("trace.log");
+    size_t lines = 0;
+    const std::string line = "Texttabelle beschaedigt: ";
+    for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1))
+        ++lines;
+    EXPECT_EQ(lines, damaged + 1) << log;
+    EXPECT_NE(log.find(line + temp.native("folder")), std::string::npos) << log;
 }
 
 TEST(LanguageFile, AFreshTableAnswersUndefined) {

@@ -177,14 +177,18 @@ TEST_F(LoaderTest, ResumeRestoresTheSnapshotInsteadOfBeetleCodes) {
     p.resumePoints = 700;
     p.resumeTime = 33;
     p.Level = 6;
-    // The snapshot: a beetle of colour 4 on the lowest cell, two colours above.
+    // The snapshot, in the slots the loader gives out: a beetle of colour 4
+    // on the lowest cell (slot 2), two colours above it (slots 1 and 4), and
+    // the run's floor marker (slot 3).
     const int x = placeX(4);
-    const int kinds[] = {2, 5, kindKaefer};
-    for (int s = 1; s <= 3; ++s) {
+    const int slots[] = {4, 1, 2, 3};
+    const int kinds[] = {2, 5, kindKaefer, kindFloor};
+    for (int i = 0; i < 4; ++i) {
+        const int s = slots[i];
         p.resumeItemX[s] = x;
-        p.resumeItemY[s] = placeY(s + 2);
-        p.resumeItemA[s] = kinds[s - 1];
-        p.resumeItemKaefCol[s] = s == 3 ? 4 : -1;
+        p.resumeItemY[s] = placeY(i + 3);
+        p.resumeItemA[s] = kinds[i];
+        p.resumeItemKaefCol[s] = kinds[i] == kindKaefer ? 4 : -1;
     }
     p.resumeCellMoss[2] = 1;
     Match3_LoadLevelFromDisk();
@@ -192,9 +196,11 @@ TEST_F(LoaderTest, ResumeRestoresTheSnapshotInsteadOfBeetleCodes) {
     EXPECT_EQ(gCellBeetle[1], 0);
     EXPECT_EQ(gBeetleCount, 0);
     EXPECT_EQ(count_kind(kindKaefer), 1);
-    EXPECT_EQ(gItemA[3], kindKaefer);
-    EXPECT_EQ(gItemKaefCol[3], 4);
-    EXPECT_EQ(gItemA[1], 2);
+    EXPECT_EQ(gItemA[2], kindKaefer);
+    EXPECT_EQ(gItemKaefCol[2], 4);
+    EXPECT_EQ(gItemA[4], 2);
+    EXPECT_EQ(gItemA[1], 5);
+    EXPECT_EQ(gItemA[3], kindFloor);
     EXPECT_EQ(gCellMoss[2], 1);
     EXPECT_EQ(p.isResume, 0);
     EXPECT_EQ(p.LevelPoints, 700);

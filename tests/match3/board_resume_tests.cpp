@@ -217,10 +217,7 @@ TEST_F(ResumeTest, ValuesNoGameReachesAreBroughtIntoRangeAndPlayed) {
         {"points below 0", [](std::string& f) { put_int(f, header(2), INT_MIN); }, false,
          [](const TSpieler& p) { EXPECT_EQ(p.StoryPoints, 0); }},
         {"resume time 2^31-1", [](std::string& f) { put_int(f, header(8), INT_MAX); }, false,
-         [](const TSpieler& p) {
-             EXPECT_GT(p.time, 1000000000) << "the clock ran on";
-             EXPECT_LT(p.time, 1000000100);
-         }},
+         [](const TSpieler& p) { EXPECT_EQ(p.time, 1000000000) << "the clock stops there"; }},
         {"items 2^31-1", [](std::string& f) { put_int(f, header(14), INT_MAX); }, true,
          [](const TSpieler& p) {
              EXPECT_LE(p.anzItems, 1000000);
@@ -265,6 +262,101 @@ TEST_F(ResumeTest, ValuesNoGameReachesAreBroughtIntoRangeAndPlayed) {
          at = trace.find(kClamped, at + 1))
         ++lines;
     EXPECT_EQ(lines, std::size(cases));
+}
+
+size_t count_of(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
+}
+
+// A time read at the bound grew on with play, so the next start clamped and
+// traced it again, and again at every start after.
+TEST_F(ResumeTest, APlayTimeAtItsBoundStaysThereAndIsTracedOnce) {
+    std::string file = suspend_a_level();
+    put_int(file, header(8), INT_MAX);
+    resume(file);
+    ASSERT_EQ(player().time, 1000000000);
+    play(kPlayFrames);
+    EXPECT_EQ(player().time, 1000000000);
+    EXPECT_GT(gLevelTick, 150) << "the clock ran";
+    save_player(1);
+    resume(temp.readFile("saves/players1.psv"));
+    EXPECT_EQ(player().time, 1000000000);
+    EXPECT_EQ(count_of(log("trace.log"), kClamped), 1u);
+}
+
+// Floor markers and blockers never move; a snapshot that put one elsewhere
+// (a floor marker at x 2000) emptied its column for good, and the snapshot
+// the game saved then tripped its own check at the next start.
+TEST_F(ResumeTest, FloorMarkersAndBlockersKeepThePlacesTheLevelFileGaveThem) {
+    constexpr int kLevelWithBlockers = 6;
+    LevelGrid grid;
+    for (int c = 4; c <= 11; ++c)
+        grid.column(c, 3, 10);
+    grid.set(6, 5, 5); // a stone over column 5 from row 6 down
+    grid.set(8, 9, 6); // a door over column 9 from row 8 down
+    write_level(kLevelWithBlockers, grid);
+    player().Level = kLevelWithBlockers;
+    screenGamePrepare();
+    const Board fresh = board();
+    play(20); // before tick 150 the board takes no input
+    save_player(1);
+    const std::string suspended = temp.readFile("saves/players1.psv");
+
+    const auto slot_of = [&](int kind, int x) {
+        for (int s = 1; s <= 260; ++s)
+            if (fresh.kind[s - 1] == kind && fresh.x[s - 1] == x) return s;
+        return 0;
+    };
+    const int marker = slot_of(kindFloor, placeX(4));
+    const int stone = slot_of(kindStone, placeX(5));
+    const int door = slot_of(kindDoor, placeX(9));
+    int colour = 0;
+    for (int kind = 1; kind <= 5 && colour == 0; ++kind)
+        colour = slot_of(kind, placeX(6));
+    ASSERT_TRUE(marker && stone && door && colour);
+
+    struct MovedCase {
+        const char* what;
+        int slot, field, value;
+    };
+    const MovedCase cases[] = {
+        {"a floor marker at x 2000", marker, 3, 2000},
+        {"a floor marker below the board", marker, 4, 1900},
+        {"a floor marker made a colour item", marker, 5, 2},
+        {"the stone moved up", stone, 4, placeY(3)},
+        {"the door moved off the board", door, 3, 1990},
+        {"a stone the file never made", colour, 5, kindStone},
+        {"a door the file never made", colour, 5, kindDoor},
+        {"a floor marker the file never made", colour, 5, kindFloor},
+    };
+    for (const MovedCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string file = suspended;
+        put_int(file, record(c.slot, c.field), c.value);
+        resume(file);
+        for (int s : {marker, stone, door}) {
+            EXPECT_EQ(gItemA[s], fresh.kind[s - 1]) << s;
+            EXPECT_EQ(gItemX[s], fresh.x[s - 1]) << s;
+            EXPECT_EQ(gItemY[s], fresh.y[s - 1]) << s;
+        }
+        EXPECT_NE(gItemA[colour], kindStone);
+        EXPECT_NE(gItemA[colour], kindDoor);
+        EXPECT_NE(gItemA[colour], kindFloor);
+        play(kPlayFrames);
+        for (int r = 3; r <= 10; ++r)
+            EXPECT_EQ(items_at(placeX(4), placeY(r)).size(), 1u) << "column 4, row " << r;
+        for (int s = 1; s <= 260; ++s) {
+            if (gItemA[s] >= 1 && gItemA[s] <= 998) {
+                EXPECT_LE(gItemY[s], placeY(10)) << s;
+            }
+        }
+        save_player(1);
+        resume(temp.readFile("saves/players1.psv"));
+    }
+    EXPECT_EQ(count_of(log("trace.log"), kClamped), 0u);
 }
 
 // Three places in a row holding every colour at once make a row whatever

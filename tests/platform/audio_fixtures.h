@@ -46,7 +46,7 @@ class FakeAudioBackend : public Backend {
     void presentFrame(int) override {}
     void hideMousePointer() override {}
     void showAlert(const Text&, const Text&) override {}
-    bool createNamedMutex(const Text&) override { return true; }
+    NamedMutex createNamedMutex(const Text&) override { return NamedMutex::Taken; }
     Text applicationDataFolder() override { return Text(); }
     bool setWindowIconFromFile(const Text&) override { return false; }
     void minimizeWindow() override {}

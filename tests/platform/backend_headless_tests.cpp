@@ -9,9 +9,14 @@
 #include "platform/runtime.h"
 #include "platform/system.h"
 #include "tests/platform/backend_fixture.h"
+#include "tests/platform/unprivileged.h"
 
 #include <cstdlib>
 #include <filesystem>
+#include <unistd.h>
+#include <sys/stat.h>
+#include <fcntl.h>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -202,11 +207,72 @@ TEST_F(HeadlessTest, SecondLockOnTheSameFileFails) {
     o.lockDir = temp.native("locks");
     install("", o);
     EXPECT_TRUE(std::filesystem::is_directory(temp.native("locks")));
-    EXPECT_TRUE(createNamedMutex(u"KMV"));
+    EXPECT_EQ(createNamedMutex(u"KMV"), NamedMutex::Taken);
     EXPECT_TRUE(std::filesystem::exists(temp.native("locks/KMV.lock")));
-    EXPECT_FALSE(createNamedMutex(u"KMV"));
-    EXPECT_FALSE(lockSingleInstance(temp.native("locks"), u"KMV"));
-    EXPECT_TRUE(lockSingleInstance(temp.native("locks"), u"other"));
+    EXPECT_EQ(createNamedMutex(u"KMV"), NamedMutex::HeldElsewhere);
+    EXPECT_EQ(lockSingleInstance(temp.native("locks"), u"KMV"), NamedMutex::HeldElsewhere);
+    EXPECT_EQ(lockSingleInstance(temp.native("locks"), u"other"), NamedMutex::Taken);
+    EXPECT_EQ(createNamedMutexAt(temp.text("locks/third.lock")), NamedMutex::Taken);
+    EXPECT_EQ(createNamedMutexAt(temp.text("locks/third.lock")), NamedMutex::HeldElsewhere);
+}
+
+// Without $XDG_RUNTIME_DIR the lock file lies in /tmp, where any local user
+// could make it first (or make a link there) and hold it, and the game never
+// started. Only a regular file of the user's own is trusted.
+TEST(InstanceLock, ALockFileInTmpOfAnyoneElseIsNotTrusted) {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const std::optional<std::string> savedRuntime =
+        runtime ? std::optional<std::string>(runtime) : std::nullopt;
+    unsetenv("XDG_RUNTIME_DIR");
+    TempFolder temp;
+    const Text name = fromUtf8("frimbel-lock-test-" + std::to_string(getpid()));
+    struct LockCase {
+        const char* what;
+        std::function<void(const std::string&)> make; // makes the lock file at the path
+        NamedMutex found;
+    };
+    const LockCase cases[] = {
+        {"a link to a file",
+         [&](const std::string& at) {
+             temp.writeFile("target", "kept");
+             std::filesystem::create_symlink(temp.native("target"), at);
+         },
+         NamedMutex::Untrusted},
+        {"a link to nowhere",
+         [&](const std::string& at) {
+             std::filesystem::create_symlink(temp.native("nowhere"), at);
+         },
+         NamedMutex::Untrusted},
+        {"a pipe", [](const std::string& at) { mkfifo(at.c_str(), 0666); }, NamedMutex::Untrusted},
+        {"a folder", [](const std::string& at) { std::filesystem::create_directory(at); },
+         NamedMutex::Untrusted},
+        {"a file of another user",
+         [](const std::string& at) {
+             const int fd = open(at.c_str(), O_CREAT | O_RDWR, 0666);
+             fchmod(fd, 0666);
+             close(fd);
+         },
+         NamedMutex::Untrusted},
+        {"nothing there", [](const std::string&) {}, NamedMutex::Taken},
+    };
+    for (const LockCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The case's file is made by this process and the lock taken as nobody.
+        const std::string path =
+            "/tmp/" + toUtf8(name) + "-" +
+            std::to_string(unprivileged::is_root() ? unprivileged::kNobody : getuid()) + ".lock";
+        std::filesystem::remove_all(path);
+        c.make(path);
+        unprivileged::hand_over(temp.native());
+        const int found =
+            unprivileged::run([&] { return static_cast<int>(lockSingleInstance("", name)); });
+        EXPECT_EQ(found, static_cast<int>(c.found));
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    EXPECT_EQ(temp.readFile("target"), "kept");
+    EXPECT_FALSE(std::filesystem::exists(temp.native("nowhere")));
+    if (savedRuntime) setenv("XDG_RUNTIME_DIR", savedRuntime->c_str(), 1);
 }
 
 // Presents `n` frames, telling stderr after each one that the run goes on.

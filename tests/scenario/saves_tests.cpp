@@ -80,4 +80,37 @@ TEST(SaveFilesRun, SaveFilesThatCannotBeOpenedAreKeptAsTheyAre) {
     }
 }
 
+// A first player typed in while players1.psv cannot be opened: the name
+// went into slot 1 and the new profile replaced the old one, though slots
+// 2 to 9 were free. The kept file's slot counts as taken.
+TEST(SaveFilesRun, ANewPlayerLeavesAProfileThatCannotBeOpenedAlone) {
+    HeadlessRun r;
+    r.as_nobody();
+    r.time_limit(240);
+    EXPECT_EQ(r.run({"--max-frames", "3"}), kWatchdogExit) << "the first run writes every file";
+    const std::string saves = r.appData() + "/Vurkhaus/Frimbel/";
+    std::string old = read_file(saves + "players1.psv");
+    ASSERT_EQ(old.size(), 7404u);
+    old[7400] = 3; // a named player, "Ute"
+    old += "Ute";
+    { std::ofstream(saves + "players1.psv", std::ios::binary) << old; }
+    ASSERT_EQ(chmod((saves + "players1.psv").c_str(), 0), 0);
+    const std::string script = std::string(kToTheMenu) +
+                               "at 470: click 1 500 700\n" // the ice breaks
+                               "at 490: click 1 517 573\n" // "startgame": a first player
+                               "at 520: type \"Anna\"\n"
+                               "at 530: keydown 13\n"
+                               "at 532: keyup 13\n";
+    EXPECT_EQ(r.run({"--script", r.script(script), "--max-frames", "560"}), kWatchdogExit);
+    const std::string trace = r.log("trace.log");
+    EXPECT_TRUE(has(trace, "fn newplayer() / gCurPl = 2")) << trace;
+    struct stat st {};
+    ASSERT_EQ(stat((saves + "players1.psv").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0u) << "players1.psv was replaced";
+    EXPECT_EQ(read_file(saves + "players1.psv"), old);
+    const std::string second = read_file(saves + "players2.psv");
+    ASSERT_EQ(second.size(), 7408u);
+    EXPECT_EQ(second.substr(7404), "Anna");
+}
+
 } // namespace

@@ -45,6 +45,33 @@ TEST(Startup, SecondCopyEndsSilently) {
     }
 }
 
+// A lock file that is a link (or not the user's own) proves nothing: the
+// game takes its lock in the save folder instead, and a second copy that
+// finds that one held ends silently before it reads or writes a save file.
+TEST(Startup, AnUntrustedLockFileGivesWayToALockInTheSaveFolder) {
+    HeadlessRun r;
+    std::filesystem::create_directories(r.lockDir());
+    std::filesystem::create_symlink(r.appData() + "/../elsewhere", r.lockDir() + "/KMV.lock");
+    EXPECT_EQ(r.run({"--max-frames", "5"}), kWatchdogExit);
+    const std::string saves = r.appData() + "/Vurkhaus/Frimbel/";
+    EXPECT_TRUE(std::filesystem::is_regular_file(saves + "KMV.lock"));
+    EXPECT_TRUE(std::filesystem::is_symlink(r.lockDir() + "/KMV.lock"));
+    EXPECT_FALSE(std::filesystem::exists(r.appData() + "/../elsewhere")) << "made through the link";
+
+    HeadlessRun second;
+    std::filesystem::create_directories(second.lockDir());
+    std::filesystem::create_symlink("/nowhere", second.lockDir() + "/KMV.lock");
+    const std::string folder = second.appData() + "/Vurkhaus/Frimbel";
+    std::filesystem::create_directories(folder);
+    const int fd = open((folder + "/KMV.lock").c_str(), O_CREAT | O_RDWR, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0);
+    EXPECT_EQ(second.run({"--max-frames", "5"}), 0);
+    EXPECT_EQ(second.log("alerts.log"), "");
+    EXPECT_EQ(second.appDataFiles().size(), 3u) << ::testing::PrintToString(second.appDataFiles());
+    close(fd);
+}
+
 TEST(Startup, WithoutA1024x768ModeTheGameRefusesToStart) {
     HeadlessRun r;
     EXPECT_EQ(r.run({"--max-frames", "5", "--modes", "800x600x32@60"}), 0);

@@ -26,20 +26,25 @@ int nativeKind(const std::string& path) {
     return S_ISDIR(st.st_mode) ? 2 : 1;
 }
 
-Text decodeWholeText(const std::vector<uint8_t>& b) {
+// `clean` tells whether the bytes were a text of their encoding: a whole
+// number of UTF-16 units, valid UTF-8, and no NUL character.
+Text decodeWholeText(const std::vector<uint8_t>& b, bool& clean) {
     Text out;
     size_t n = b.size();
+    clean = true;
     if (n >= 2 && ((b[0] == 0xFE && b[1] == 0xFF) || (b[0] == 0xFF && b[1] == 0xFE))) {
         bool bigEndian = b[0] == 0xFE;
         out.reserve(n / 2);
         for (size_t i = 2; i + 1 < n; i += 2) // an odd last byte is dropped
             out.push_back(bigEndian ? char16_t(b[i] << 8 | b[i + 1])
                                     : char16_t(b[i + 1] << 8 | b[i]));
+        clean = n % 2 == 0;
     } else if (n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) {
-        appendUtf8Decoded(out, b.data() + 3, n - 3, BadUtf8::Replace);
+        appendUtf8Decoded(out, b.data() + 3, n - 3, BadUtf8::Replace, &clean);
     } else {
         out.assign(b.begin(), b.end());
     }
+    if (out.find(u'\0') != Text::npos) clean = false;
     return out;
 }
 
@@ -107,7 +112,7 @@ bool deleteFile(const Text& path) {
            unlink(p.c_str()) == 0;
 }
 
-Text loadWholeText(const Text& path, bool* ok) {
+Text loadWholeText(const Text& path, bool* ok, bool* clean) {
     ByteStream s = openFileForRead(path);
     std::vector<uint8_t> bytes;
     bool complete = false;
@@ -118,5 +123,8 @@ Text loadWholeText(const Text& path, bool* ok) {
         closeByteStream(s);
     }
     if (ok) *ok = complete;
-    return decodeWholeText(bytes);
+    bool decodedClean = true;
+    Text text = decodeWholeText(bytes, decodedClean);
+    if (clean) *clean = decodedClean;
+    return text;
 }

@@ -32,7 +32,7 @@ LeadInfo leadInfo(uint8_t b) {
 
 } // namespace
 
-void appendUtf8Decoded(Text& out, const uint8_t* s, size_t n, BadUtf8 mode) {
+void appendUtf8Decoded(Text& out, const uint8_t* s, size_t n, BadUtf8 mode, bool* valid) {
     size_t i = 0;
     while (i < n) {
         uint8_t b0 = s[i];
@@ -55,6 +55,7 @@ void appendUtf8Decoded(Text& out, const uint8_t* s, size_t n, BadUtf8 mode) {
             cp = (cp << 6) | (s[i + k] & 0x3F);
             ++used;
         }
+        if (!ok && valid) *valid = false;
         if (ok) {
             appendCodePoint(out, cp);
         } else if (mode == BadUtf8::Replace) {

@@ -13,5 +13,6 @@ enum class BadUtf8 {
 };
 
 // Appends the UTF-16 form of bytes [s, s+n) to out; code points above U+FFFF
-// become surrogate pairs.
-void appendUtf8Decoded(Text& out, const uint8_t* s, size_t n, BadUtf8 mode);
+// become surrogate pairs. `valid` (optional) is set false when a sequence
+// was not valid UTF-8.
+void appendUtf8Decoded(Text& out, const uint8_t* s, size_t n, BadUtf8 mode, bool* valid = nullptr);
