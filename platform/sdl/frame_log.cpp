@@ -1,5 +1,7 @@
 #include "platform/sdl/frame_log.h"
 
+#include "platform/core/gfx/png_save_queue.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -24,8 +26,9 @@ void noteFramePresented(int64_t clockMs) {
     ++presented;
     // The clock as the game reads it: its low 32 bits.
     const auto ms = static_cast<int32_t>(static_cast<uint32_t>(clockMs));
-    std::fprintf(log, "%lld\t%d\t%lld\t%lld\n", presented, ms,
+    std::fprintf(log, "%lld\t%d\t%lld\t%lld\t%lld\n", presented, ms,
                  static_cast<long long>(clockUs(CLOCK_REALTIME)),
-                 static_cast<long long>(clockUs(CLOCK_PROCESS_CPUTIME_ID)));
+                 static_cast<long long>(clockUs(CLOCK_PROCESS_CPUTIME_ID)),
+                 static_cast<long long>(shotsTaken()));
     std::fflush(log);
 }

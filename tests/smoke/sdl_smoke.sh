@@ -73,8 +73,8 @@ alive || died "after the close request (it should open the exit dialog)"
 check_frames "after the close request"
 
 # Counted 1, 2, 3, ... with clocks and CPU times that never go back, about
-# as many a second as the loop runs (40).
-awk -F'\t' 'NF != 4 || $1 != NR || (NR > 1 && ($2 < clock || $3 < wall || $4 < cpu)) { bad = NR }
+# as many a second as the loop runs (40); no shot taken.
+awk -F'\t' 'NF != 5 || $1 != NR || (NR > 1 && ($2 < clock || $3 < wall || $4 < cpu)) || $5 != 0 { bad = NR }
     { clock = $2; wall = $3; cpu = $4; if (NR == 1) first = $3 }
     END { rate = NR > 1 ? (NR - 1) / ((wall - first) / 1e6) : 0
           if (bad || rate < 10 || rate > 45) { printf "line %d, %.1f frames a second\n", bad, rate; exit 1 } }' \

@@ -13,8 +13,9 @@
 #         F10_GO F10 held for 10 s once that file exists (./bench makes it
 #         when the machine is otherwise quiet).
 # OUT receives lines "NAME VALUE" (first_ms, rss_kb, menu_fps, game_fps,
-# f10_shots, f10_frames, f10_fps), and OUT.menu / OUT.game the CPU time of
-# each presented frame in microseconds, one a line.
+# f10_shots: files written, f10_frames: frames held, f10_fps), OUT.menu /
+# OUT.game the CPU time of each presented frame in microseconds, one a line,
+# OUT.frames the frame log and OUT.shots the shots' clocks.
 set -u
 if [ -z "${FRIMBEL_IN_XVFB:-}" ]; then
     export BENCH_PATH=$2 BENCH_MODE=$3 BENCH_APPDATA=$4 BENCH_OUT=$5 BENCH_F10_GO=${6:-}
@@ -150,13 +151,13 @@ for _ in $(seq 1 300); do
     sleep 0.25
 done
 alive || died "while F10 was held"
-find "$saves" -name 'screenshot-*.png' | sed 's/.*screenshot-//; s/\.png$//' | sort -n >"$work/shots"
-figure f10_shots "$(wc -l <"$work/shots")"
-# The frames held: from the one that took the first shot to the one that took
-# the last (a frame's shot is named by the clock read before its present).
-awk -v first="$(head -n 1 "$work/shots")" -v last="$(tail -n 1 "$work/shots")" '
-    NR > 1 && $2 >= first && prev < last { if (!n++) t0 = prev; t1 = $2 }
-    { prev = $2 }
-    END { printf "f10_frames %d\nf10_fps %.1f\n", n, (n > 0 ? n / ((t1 - t0) / 1000) : 0) }' \
+find "$saves" -name 'screenshot-*.png' | sed 's/.*screenshot-//; s/\.png$//' | sort -n >"$BENCH_OUT.shots"
+figure f10_shots "$(wc -l <"$BENCH_OUT.shots")"
+# The frames held: from the first that took a shot to the last (the frame
+# log counts the shots taken); every one of them must have written its file.
+awk -F'\t' '$5 > shots { if (!n) { first = NR; t0 = prev } last = NR; t1 = $2; n = 1 }
+    { shots = $5; prev = $2 }
+    END { frames = n ? last - first + 1 : 0
+          printf "f10_frames %d\nf10_fps %.1f\n", frames, (frames ? frames / ((t1 - t0) / 1000) : 0) }' \
     "$FRIMBEL_FRAME_LOG" >>"$BENCH_OUT"
 done_run

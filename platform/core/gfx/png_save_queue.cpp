@@ -11,8 +11,11 @@
 #include "platform/render2d.h"
 
 #include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -29,6 +32,8 @@ struct PendingShot {
 
 // Written buffers kept for the next shots while writing goes on.
 constexpr size_t kSpareBuffers = 4;
+// How much nicer than the frame's thread the writers run.
+constexpr int kWriterNice = 5;
 
 int64_t bytesOf(const PixelBufferObj& buf) {
     return static_cast<int64_t>(buf.storage.size());
@@ -109,6 +114,9 @@ class ShotWriters {
     }
 
     void run() {
+        // Below the frame: the writers take the cores the frame leaves.
+        const int self = static_cast<int>(gettid());
+        setpriority(PRIO_PROCESS, self, getpriority(PRIO_PROCESS, self) + kWriterNice);
         std::unique_lock<std::mutex> lock(mutex_);
         for (;;) {
             auto next = nextShot();
@@ -151,6 +159,8 @@ class ShotWriters {
     bool stopping_ = false;
 };
 
+std::atomic<int64_t> gShotsTaken{0};
+
 // Never destroyed: a joinable thread must not meet a destructor at exit.
 ShotWriters& shotWriters() {
     static ShotWriters* writers = new ShotWriters;
@@ -164,6 +174,7 @@ void saveBackBufferPngLater(int x, int y, int w, int h, const Text& path, int co
     PixelBuffer shot = shotWriters().take(w, h);
     copyBackBufferInto(*shot, x, y);
     shotWriters().add({std::move(shot), path, compression});
+    ++gShotsTaken;
 }
 
 void finishQueuedPngSaves() {
@@ -172,4 +183,8 @@ void finishQueuedPngSaves() {
 
 int64_t peakWaitingShotBytes() {
     return shotWriters().peak();
+}
+
+int64_t shotsTaken() {
+    return gShotsTaken.load();
 }

@@ -12,3 +12,5 @@ constexpr int64_t kMaxWaitingShotBytes = int64_t{64} * 1024 * 768 * 4;
 void finishQueuedPngSaves();
 // The most memory the shots waiting held at once since the last finish.
 int64_t peakWaitingShotBytes();
+// How many shots were taken since the process started (any thread may ask).
+int64_t shotsTaken();
