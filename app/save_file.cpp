@@ -4,25 +4,23 @@
 #include "platform/filesystem.h"
 
 bool write_save_file(const Text& path, const std::function<void(const ByteStream&)>& fill) {
-    const Text temp = path + u".tmp";
-    deleteFile(temp);
-    ByteStream s = openNewFileForWrite(temp);
-    if (!s) {
+    switch (writeWholeFile(path, [&](const ByteStream& s) {
+        fill(s);
+        return true; // a short write shows when the file is closed
+    })) {
+    case WholeFileWrite::Written:
+        return true;
+    case WholeFileWrite::NotCreated:
         trace(u"Speichern fehlgeschlagen (nicht anlegbar): " + path);
         return false;
-    }
-    fill(s);
-    if (!closeByteStream(s)) {
-        deleteFile(temp);
+    case WholeFileWrite::Incomplete:
         trace(u"Speichern fehlgeschlagen (unvollstaendig): " + path);
         return false;
-    }
-    if (!replaceFile(temp, path)) {
-        deleteFile(temp);
+    case WholeFileWrite::NotReplaced:
         trace(u"Speichern fehlgeschlagen (nicht ersetzbar): " + path);
         return false;
     }
-    return true;
+    return false;
 }
 
 SaveFileState open_save_file(const Text& path, ByteStream& stream) {

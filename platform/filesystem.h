@@ -5,6 +5,7 @@
 #include "platform/stream.h"
 #include "platform/text.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,6 +33,21 @@ ByteStream openNewFileForWrite(const Text& path);
 bool replaceFile(const Text& source, const Text& target);
 // Removes a file or a link (never a folder).
 bool deleteFile(const Text& path);
+
+// How writeWholeFile ended.
+enum class WholeFileWrite {
+    Written,     // `path` holds the new content
+    NotCreated,  // the temporary file could not be made
+    Incomplete,  // `fill` or the close (and sync) failed
+    NotReplaced, // the rename onto `path` failed
+};
+// Writes `path` as a whole or not at all: `fill` writes the content into
+// path + ".tmp", made afresh (a stale file or a link of that name is removed
+// first, and no link is ever written through) and returns false when it could
+// not write everything; only a complete, synced file then replaces `path` in
+// one rename, so a link at `path` is replaced, never its target. On failure
+// the temporary file is removed and `path` keeps what it held.
+WholeFileWrite writeWholeFile(const Text& path, const std::function<bool(const ByteStream&)>& fill);
 
 // Whole file as text: FE FF UTF-16BE, FF FE UTF-16LE, EF BB BF UTF-8 (marks
 // removed), anything else one character per byte. Empty for a missing file;

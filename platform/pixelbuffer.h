@@ -22,11 +22,6 @@ PixelBuffer newPixelBuffer(int width, int height);
 void pastePixelBuffer(const PixelBuffer& src, const PixelBuffer& dst, int x, int y);
 // Compression 0..9; true on success (the game ignores the result).
 bool savePixelBufferPng(const PixelBuffer& buf, const Text& path, int compression);
-// The same, written by a background thread after the call returns, in the
-// order queued; the caller may drop its buffer at once. When too many
-// pictures already wait, this one is dropped with a debug-log line and the
-// result is false. Every queued picture is written before the process ends.
-bool savePixelBufferPngLater(const PixelBuffer& buf, const Text& path, int compression);
 // PNG or JPEG by content; nothing when unreadable.
 PixelBuffer loadPixelBuffer(const Text& path);
 // A copy in which pure black (0,0,0) pixels get alpha 0.

@@ -52,6 +52,14 @@ bool imagesOverlapTransformed(const Image& a, float ax, float ay, int af, float 
                               float bsx, float bsy);
 // The back buffer as drawn so far this frame, alpha 255.
 PixelBuffer grabBackBuffer(int x, int y, int w, int h);
+// The same part of the back buffer saved as a PNG file at `path`
+// (compression 0..9): copied at once, then encoded and written by background
+// writers; shots of one path are written in the order taken, so the last one
+// stays. Only when the shots waiting fill their memory bound does the call
+// wait for the writers. The file is made afresh under a temporary name beside
+// `path` and renamed onto it, never written through a link; one that cannot
+// be written is lost. Every shot is written before the process ends.
+void saveBackBufferPngLater(int x, int y, int w, int h, const Text& path, int compression);
 void drawTextBuiltinFont(const Text& t, float x, float y);
 
 // Marks the pictures drawn while it lives as the glyphs of one run of `text`

@@ -3,7 +3,7 @@
 
 FRIMBEL_PACKAGES=(
   g++ cmake ninja-build pkg-config
-  libsdl2-dev libpng-dev libjpeg62-turbo-dev libvorbis-dev
+  libsdl2-dev libpng-dev libdeflate-dev libjpeg62-turbo-dev libvorbis-dev
   libcairo2-dev libfreetype-dev fonts-dejavu-core fonts-comfortaa
   libgtest-dev
 )

@@ -1,5 +1,6 @@
 #include "platform/headless/headless_main.h"
 
+#include "platform/core/gfx/png_save_queue.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/runtime.h"
 
@@ -33,6 +34,7 @@ void redirect(std::FILE* stream, int fd, const std::string& path) {
 
 [[noreturn]] void endWithUncaught(const char* what) {
     std::fprintf(stderr, "%s\n", what);
+    finishQueuedPngSaves();
     if (gBackend) gBackend->shutdown();
     std::fflush(nullptr);
     std::exit(-1);

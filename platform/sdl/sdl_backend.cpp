@@ -5,6 +5,7 @@
 #include "platform/core/posix_services.h"
 #include "platform/filesystem.h"
 #include "platform/runtime.h"
+#include "platform/sdl/frame_log.h"
 #include "platform/sdl/ico_icon.h"
 
 #include <algorithm>
@@ -203,8 +204,10 @@ void SdlBackend::presentFrame(int) {
     // Some drivers stall on presenting to an iconified window, and the game
     // keeps running while minimised.
     if (renderer_ != nullptr &&
-        (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0)
+        (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0) {
         showBackBuffer();
+        noteFramePresented(nowMs());
+    }
     pumpEvents();
     advanceSilentAudio();
 }

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <numbers>
 
 namespace {
@@ -24,7 +26,8 @@ class ScreenshotTest : public FrameworkTest {
         prefix = temp.text("saves") + u"\\screenshot";
     }
     // Draws a w x h block of one colour at (x, y).
-    void drawBlock(int x, int y, int w, int h, const char* png, uint8_t r, uint8_t g, uint8_t b) {
+    void drawBlock(int x, int y, int w, int h, const std::string& png, uint8_t r, uint8_t g,
+                   uint8_t b) {
         drawImageFrame(loadImageFrom(writePng(png, w, h, r, g, b), 0), x, y, 0);
     }
     std::string expectedPath() const {
@@ -52,10 +55,15 @@ TEST_F(ScreenshotTest, SavesTheBackBufferAsDrawnSoFar) {
 }
 
 TEST_F(ScreenshotTest, EachMillisecondGetsItsOwnFileAndTheSameOneIsReplaced) {
+    // Several shots of one millisecond, each of another picture: the writers
+    // work side by side, yet the file holds the last one taken.
     Text first = saveScreenshot(prefix, 9);
-    drawBlock(0, 0, 2, 2, "blue.png", 0, 0, 255);
-    EXPECT_EQ(saveScreenshot(prefix, 9), first);
-    finishQueuedPngSaves(); // written in the order taken: the later one wins
+    const uint8_t blues[] = {40, 80, 120, 160, 200, 255};
+    for (uint8_t blue : blues) {
+        drawBlock(0, 0, 2, 2, "blue" + std::to_string(blue) + ".png", 0, 0, blue);
+        EXPECT_EQ(saveScreenshot(prefix, 9), first);
+    }
+    finishQueuedPngSaves();
     std::string firstFile = nativeFile();
     PixelBuffer replaced = loadPixelBuffer(fromUtf8(firstFile));
     ASSERT_TRUE(replaced);
@@ -68,6 +76,54 @@ TEST_F(ScreenshotTest, EachMillisecondGetsItsOwnFileAndTheSameOneIsReplaced) {
     finishQueuedPngSaves();
     EXPECT_TRUE(std::filesystem::exists(firstFile));
     EXPECT_TRUE(std::filesystem::exists(nativeFile()));
+}
+
+TEST_F(ScreenshotTest, ALinkInTheShotsPlaceIsReplacedNeverWrittenThrough) {
+    namespace fs = std::filesystem;
+    // A link under the coming name, or under its temporary name.
+    for (const char* planted : {"", ".tmp"}) {
+        const std::string victim = temp.native("victim");
+        std::ofstream(victim) << "keep me";
+        const std::string shotFile = nativeFile();
+        fs::create_symlink(victim, shotFile + planted);
+
+        drawBlock(10, 10, 4, 4, "green.png", 0, 255, 0);
+        saveScreenshot(prefix, 9);
+        finishQueuedPngSaves();
+
+        std::ifstream kept(victim);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "keep me") << planted;
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(shotFile))) << planted;
+        EXPECT_FALSE(fs::exists(fs::symlink_status(shotFile + ".tmp"))) << planted;
+        PixelBuffer shot = loadPixelBuffer(fromUtf8(shotFile));
+        ASSERT_TRUE(shot) << planted;
+        EXPECT_EQ(rgbAt(shot, 12, 12), (std::vector<int>{0, 255, 0})) << planted;
+        fs::remove(shotFile);
+        fs::remove(victim);
+    }
+}
+
+TEST_F(ScreenshotTest, ShotsBeyondTheMemoryBoundAreAllKeptEachWithItsOwnPicture) {
+    // More shots than the bound holds, taken faster than they are written:
+    // none is dropped, the memory they wait in stays bounded, and no reused
+    // buffer mixes one frame's picture into another's file.
+    constexpr int kScreen = 1024 * 768 * 4;
+    const int shots = static_cast<int>(kMaxWaitingShotBytes / kScreen) + 8;
+    Image marker = loadImageFrom(writePng("marker.png", 8, 8, 255, 255, 0), 0);
+    std::vector<std::string> files;
+    for (int i = 0; i < shots; ++i) {
+        clearBackBuffer();
+        drawImageFrame(marker, static_cast<float>(i * 8), 0, 0);
+        files.push_back(toUtf8(saveScreenshot(temp.text("saves/shot" + std::to_string(i)), 1)));
+    }
+    EXPECT_LE(peakWaitingShotBytes(), kMaxWaitingShotBytes);
+    finishQueuedPngSaves();
+    for (int i = 0; i < shots; ++i) {
+        PixelBuffer shot = loadPixelBuffer(fromUtf8(files[i]));
+        ASSERT_TRUE(shot) << files[i];
+        EXPECT_EQ(rgbAt(shot, i * 8 + 4, 4), (std::vector<int>{255, 255, 0})) << files[i];
+        EXPECT_EQ(rgbAt(shot, i * 8 + 12, 4), (std::vector<int>{0, 0, 0})) << files[i];
+    }
 }
 
 TEST_F(ScreenshotTest, CompressionLevelReachesTheFile) {

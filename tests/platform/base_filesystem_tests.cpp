@@ -147,6 +147,32 @@ TEST(FileSystem, ReplaceFileAndDeleteFile) {
     EXPECT_FALSE(deleteFile(tmp.text("settings.txt")));
 }
 
+TEST(FileSystem, WholeFileWriteReplacesOnlyWithACompleteFile) {
+    // The save files' and the screenshots' writer; the save-file tests cover
+    // its links and stale temporary files, this one a filler that gives up.
+    TempFolder tmp;
+    tmp.writeFile("shot.png", "old");
+    EXPECT_EQ(writeWholeFile(tmp.text("shot.png"),
+                             [](const ByteStream& s) {
+                                 writeTextLine(s, u"half");
+                                 return false;
+                             }),
+              WholeFileWrite::Incomplete);
+    EXPECT_EQ(tmp.readFile("shot.png"), "old");
+    EXPECT_FALSE(std::filesystem::exists(tmp.native("shot.png.tmp")));
+
+    EXPECT_EQ(writeWholeFile(tmp.text("shot.png"),
+                             [](const ByteStream& s) {
+                                 writeTextLine(s, u"new");
+                                 return true;
+                             }),
+              WholeFileWrite::Written);
+    EXPECT_EQ(tmp.readFile("shot.png"), "new\r\n");
+    EXPECT_EQ(
+        writeWholeFile(tmp.text("no/such/folder/shot.png"), [](const ByteStream&) { return true; }),
+        WholeFileWrite::NotCreated);
+}
+
 // Pipes and devices are never read (opening a pipe for reading waits for a
 // writer); only regular files are.
 TEST(FileSystem, OnlyRegularFilesAreOpenedForReading) {

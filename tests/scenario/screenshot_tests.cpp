@@ -1,6 +1,7 @@
-// F10 held on the real game: one screenshot a frame, named by the clock and
-// written to the save folder by the time the program ends, while the frames
-// themselves keep their pace (the PNG encoding runs behind them).
+// F10 held on the real game: one screenshot a frame, every one of them, named
+// by the clock and written to the save folder by the time the program ends,
+// while the frames themselves keep their pace (the PNG encoding runs behind
+// them).
 #include "tests/scenario/headless_run.h"
 
 #include "platform/pixelbuffer.h"
@@ -61,27 +62,31 @@ TEST(ScreenshotRun, HoldingF10WritesAShotAFrameBehindTheFrame) {
               FRIMBEL_BENCH),
         0);
 
-    // Each held frame either wrote its file or said that it dropped it.
+    // Every held frame wrote its own file: none is dropped.
     const std::string saves = r.appData() + "/Vurkhaus/Frimbel/";
     std::set<std::string> written;
     for (const auto& e : std::filesystem::directory_iterator(saves)) {
         const std::string name = e.path().filename().string();
         if (name.rfind("screenshot-", 0) == 0) written.insert(name);
     }
-    const int dropped = lines_with(r.log("trace.log"), "Bildschirmfoto verworfen: ");
     const int held = kLastHeld - kFirstHeld + 1;
-    EXPECT_EQ(static_cast<int>(written.size()) + dropped, held) << dropped << " dropped";
-    EXPECT_GE(written.size(), 4u) << "the queue takes at least four";
+    EXPECT_EQ(static_cast<int>(written.size()), held);
+    EXPECT_EQ(lines_with(r.log("trace.log"), "Bildschirmfoto"), 0);
 
-    // Names as ever: the clock of the frame that took the shot, 25 ms apart.
+    // Names as ever: the clock of the frame that took the shot, 25 ms apart,
+    // one for each of the frames 30..69.
+    std::set<int64_t> shotFrames;
     for (const std::string& name : written) {
+        ASSERT_GT(name.size(), 11u + 4u) << name;
         const int64_t ms = std::stoll(name.substr(11, name.size() - 11 - 4));
         EXPECT_EQ(name, "screenshot-" + std::to_string(ms) + ".png");
         EXPECT_EQ((ms - kClockStart) % kFrameMs, 0) << name;
-        const int64_t frame = (ms - kClockStart) / kFrameMs + 1;
-        EXPECT_GE(frame, kFirstHeld) << name;
-        EXPECT_LE(frame, kLastHeld) << name;
+        shotFrames.insert((ms - kClockStart) / kFrameMs + 1);
     }
+    ASSERT_FALSE(shotFrames.empty());
+    EXPECT_EQ(*shotFrames.begin(), kFirstHeld);
+    EXPECT_EQ(*shotFrames.rbegin(), kLastHeld);
+    EXPECT_EQ(static_cast<int>(shotFrames.size()), held);
     // Complete pictures of the screen, the last one too (written at the end).
     for (const std::string& name : {*written.begin(), *written.rbegin()}) {
         PixelBuffer shot = loadPixelBuffer(fromUtf8(saves + name));

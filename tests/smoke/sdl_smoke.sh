@@ -35,6 +35,8 @@ int main(int argc, char** argv) {
 EOF
 cc -o "$work/wm_delete" "$work/wm_delete.c" -lX11 || fail "cannot build the close-request helper"
 
+# The frame log (what ./bench counts frames by): one line a presented frame.
+export FRIMBEL_FRAME_LOG="$work/frames.log"
 start_game
 wait_for_window
 
@@ -69,6 +71,15 @@ find_window
 sleep 1
 alive || died "after the close request (it should open the exit dialog)"
 check_frames "after the close request"
+
+# Counted 1, 2, 3, ... with clocks and CPU times that never go back, about
+# as many a second as the loop runs (40); no shot taken.
+awk -F'\t' 'NF != 5 || $1 != NR || (NR > 1 && ($2 < clock || $3 < wall || $4 < cpu)) || $5 != 0 { bad = NR }
+    { clock = $2; wall = $3; cpu = $4; if (NR == 1) first = $3 }
+    END { rate = NR > 1 ? (NR - 1) / ((wall - first) / 1e6) : 0
+          if (bad || rate < 10 || rate > 45) { printf "line %d, %.1f frames a second\n", bad, rate; exit 1 } }' \
+    "$FRIMBEL_FRAME_LOG" >"$work/frame_log_check" ||
+    fail "the frame log is not one line a presented frame: $(cat "$work/frame_log_check")"
 
 echo "sdl smoke: OK (window $window \"Frimbel\", frames running, alive after close)"
 exit 0

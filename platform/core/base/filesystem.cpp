@@ -112,6 +112,24 @@ bool deleteFile(const Text& path) {
            unlink(p.c_str()) == 0;
 }
 
+WholeFileWrite writeWholeFile(const Text& path,
+                              const std::function<bool(const ByteStream&)>& fill) {
+    const Text temp = path + u".tmp";
+    deleteFile(temp);
+    ByteStream s = openNewFileForWrite(temp);
+    if (!s) return WholeFileWrite::NotCreated;
+    const bool filled = fill(s);
+    if (!closeByteStream(s) || !filled) {
+        deleteFile(temp);
+        return WholeFileWrite::Incomplete;
+    }
+    if (!replaceFile(temp, path)) {
+        deleteFile(temp);
+        return WholeFileWrite::NotReplaced;
+    }
+    return WholeFileWrite::Written;
+}
+
 Text loadWholeText(const Text& path, bool* ok, bool* clean) {
     ByteStream s = openFileForRead(path);
     std::vector<uint8_t> bytes;

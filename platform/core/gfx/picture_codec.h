@@ -32,6 +32,13 @@ bool decodeJpeg(const ByteStream& stream, DecodedPicture& out);
 // Writes the buffer as a PNG (compression 0..9): RGB when every pixel is
 // opaque, RGBA otherwise. True when every byte was written.
 bool encodePng(const PixelBufferObj& buf, const ByteStream& stream, int compression);
+// The same pixels, filtered as encodePng filters them but deflated in one
+// piece by a whole-buffer deflate (libdeflate at the same level): at level 9
+// several times quicker than encodePng, files within a few per cent of its
+// size, not the same bytes. Needs memory for two more copies of the picture.
+bool encodePngWhole(const PixelBufferObj& buf, const ByteStream& stream, int compression);
+// True when every pixel's alpha is 255.
+bool pixelsOpaque(const PixelBufferObj& buf);
 
 // Pure black (0,0,0) pixels get alpha 0.
 void maskBlackPixels(PixelBufferObj& buf);

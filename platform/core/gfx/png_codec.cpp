@@ -83,7 +83,9 @@ bool writeRows(png_structp png, png_infop info, const PngHeader* header, int com
     return true;
 }
 
-bool opaque(const PixelBufferObj& buf) {
+} // namespace
+
+bool pixelsOpaque(const PixelBufferObj& buf) {
     for (int y = 0; y < buf.height; ++y) {
         const uint8_t* p = buf.pixels + static_cast<size_t>(y) * buf.pitch;
         for (int x = 0; x < buf.width; ++x)
@@ -91,8 +93,6 @@ bool opaque(const PixelBufferObj& buf) {
     }
     return true;
 }
-
-} // namespace
 
 bool decodePng(const ByteStream& stream, DecodedPicture& out) {
     if (!stream) return false;
@@ -133,7 +133,7 @@ bool encodePng(const PixelBufferObj& buf, const ByteStream& stream, int compress
     PngHeader header;
     header.width = static_cast<png_uint_32>(buf.width);
     header.height = static_cast<png_uint_32>(buf.height);
-    bool rgb = opaque(buf);
+    bool rgb = pixelsOpaque(buf);
     header.colorType = rgb ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA;
 
     std::vector<uint8_t> packed;

@@ -1,86 +1,190 @@
-// Pictures saved behind the frame: a bounded queue that one background thread
-// empties, encoding and writing each picture as PNG in the order queued.
+// Shots saved behind the frame. The frame only copies the back buffer into a
+// buffer (one that a written shot left, when there is one); a pool of
+// background writers, one per core beyond the first and at least one, encodes
+// and writes each shot as PNG. No shot is dropped: only when the shots waiting
+// hold kMaxWaitingShotBytes does the frame wait for the writers to catch up.
 #include "platform/core/gfx/png_save_queue.h"
 
-#include "platform/pixelbuffer.h"
-#include "platform/runtime.h"
+#include "platform/core/gfx/picture_codec.h"
+#include "platform/core/gfx/shot_grab.h"
+#include "platform/filesystem.h"
+#include "platform/render2d.h"
 
+#include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace {
 
-struct PendingPng {
+struct PendingShot {
     PixelBuffer pixels;
     Text path;
     int compression;
 };
 
-// How many pictures may wait: four full screens, about 12 MB.
-constexpr size_t kMaxQueuedPngs = 4;
+// Written buffers kept for the next shots while writing goes on.
+constexpr size_t kSpareBuffers = 4;
+// How much nicer than the frame's thread the writers run.
+constexpr int kWriterNice = 5;
 
-class PngSaveQueue {
+int64_t bytesOf(const PixelBufferObj& buf) {
+    return static_cast<int64_t>(buf.storage.size());
+}
+
+// One writer per core this process may run on, beyond the first.
+size_t writerCount() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    const int cores = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
+    return static_cast<size_t>(std::max(1, cores - 1));
+}
+
+void writeShot(PendingShot& shot) {
+    PixelBufferObj& px = *shot.pixels;
+    // The back buffer's alpha means nothing: a screenshot is opaque.
+    for (size_t i = 3; i < px.storage.size(); i += 4)
+        px.storage[i] = 255;
+    writeWholeFile(shot.path,
+                   [&](const ByteStream& s) { return encodePngWhole(px, s, shot.compression); });
+}
+
+class ShotWriters {
   public:
-    bool add(PendingPng png) {
+    // A buffer of w x h for the next shot, counted as waiting from now on:
+    // waits while the shots waiting leave no room for it.
+    PixelBuffer take(int w, int h) {
+        const int64_t need = int64_t{w} * h * 4;
+        std::unique_lock<std::mutex> lock(mutex_);
+        room_.wait(lock, [&] { return bytes_ == 0 || bytes_ + need <= kMaxWaitingShotBytes; });
+        bytes_ += need;
+        peak_ = std::max(peak_, bytes_);
+        while (!spare_.empty()) {
+            PixelBuffer buf = std::move(spare_.back());
+            spare_.pop_back();
+            if (buf->width == w && buf->height == h) return buf;
+        }
+        lock.unlock();
+        return newPixelBuffer(w, h);
+    }
+
+    // Queues a shot taken with take().
+    void add(PendingShot shot) {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (queue_.size() >= kMaxQueuedPngs) return false;
-        if (!worker_.joinable()) worker_ = std::thread([this] { run(); });
-        queue_.push_back(std::move(png));
-        wake_.notify_one();
-        return true;
+        waiting_.push_back(std::move(shot));
+        if (idle_ == 0 && writers_.size() < maxWriters_) writers_.emplace_back([this] { run(); });
+        work_.notify_one();
     }
 
     void finish() {
+        std::vector<std::thread> writers;
         {
             std::lock_guard<std::mutex> lock(mutex_);
             stopping_ = true;
-            wake_.notify_one();
+            work_.notify_all();
+            writers.swap(writers_);
         }
-        if (worker_.joinable()) worker_.join();
+        for (std::thread& w : writers)
+            w.join();
         std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = false;
+        spare_.clear();
+        peak_ = bytes_;
+    }
+
+    int64_t peak() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return peak_;
     }
 
   private:
+    // The oldest shot of a path no writer is busy with: shots of one path
+    // are written in the order taken, so the last one taken stays.
+    std::deque<PendingShot>::iterator nextShot() {
+        return std::find_if(waiting_.begin(), waiting_.end(), [this](const PendingShot& s) {
+            return std::find(busyPaths_.begin(), busyPaths_.end(), s.path) == busyPaths_.end();
+        });
+    }
+
     void run() {
+        // Below the frame: the writers take the cores the frame leaves.
+        const int self = static_cast<int>(gettid());
+        setpriority(PRIO_PROCESS, self, getpriority(PRIO_PROCESS, self) + kWriterNice);
         std::unique_lock<std::mutex> lock(mutex_);
         for (;;) {
-            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-            if (queue_.empty()) return; // stopping, and all is written
-            PendingPng png = std::move(queue_.front());
+            auto next = nextShot();
+            if (next == waiting_.end()) {
+                if (stopping_ && waiting_.empty()) return;
+                ++idle_;
+                work_.wait(lock);
+                --idle_;
+                continue;
+            }
+            PendingShot shot = std::move(*next);
+            waiting_.erase(next);
+            busyPaths_.push_back(shot.path);
             lock.unlock();
-            savePixelBufferPng(png.pixels, png.path, png.compression);
-            png.pixels.reset();
+            writeShot(shot);
             lock.lock();
-            // Only now it leaves the queue, so the bound counts the one being written.
-            queue_.pop_front();
+            busyPaths_.erase(std::find(busyPaths_.begin(), busyPaths_.end(), shot.path));
+            bytes_ -= bytesOf(*shot.pixels);
+            // Buffers are kept only while shots are being taken.
+            if (bytes_ == 0)
+                spare_.clear();
+            else if (spare_.size() < kSpareBuffers)
+                spare_.push_back(std::move(shot.pixels));
+            room_.notify_all();
+            work_.notify_all();
         }
     }
 
+    const size_t maxWriters_ = writerCount();
     std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<PendingPng> queue_;
+    std::condition_variable work_; // writers wait for shots
+    std::condition_variable room_; // the frame waits for room
+    std::deque<PendingShot> waiting_;
+    std::vector<Text> busyPaths_;
+    std::vector<PixelBuffer> spare_;
+    std::vector<std::thread> writers_;
+    size_t idle_ = 0;
+    int64_t bytes_ = 0; // held by the shots taken and not yet written
+    int64_t peak_ = 0;
     bool stopping_ = false;
-    std::thread worker_;
 };
 
+std::atomic<int64_t> gShotsTaken{0};
+
 // Never destroyed: a joinable thread must not meet a destructor at exit.
-PngSaveQueue& saveQueue() {
-    static PngSaveQueue* queue = new PngSaveQueue;
-    return *queue;
+ShotWriters& shotWriters() {
+    static ShotWriters* writers = new ShotWriters;
+    return *writers;
 }
 
 } // namespace
 
-bool savePixelBufferPngLater(const PixelBuffer& buf, const Text& path, int compression) {
-    if (!buf) return false;
-    if (saveQueue().add({buf, path, compression})) return true;
-    debugLogLine(u"Bildschirmfoto verworfen: " + path);
-    return false;
+void saveBackBufferPngLater(int x, int y, int w, int h, const Text& path, int compression) {
+    if (w <= 0 || h <= 0) return;
+    PixelBuffer shot = shotWriters().take(w, h);
+    copyBackBufferInto(*shot, x, y);
+    shotWriters().add({std::move(shot), path, compression});
+    ++gShotsTaken;
 }
 
 void finishQueuedPngSaves() {
-    saveQueue().finish();
+    shotWriters().finish();
+}
+
+int64_t peakWaitingShotBytes() {
+    return shotWriters().peak();
+}
+
+int64_t shotsTaken() {
+    return gShotsTaken.load();
 }

@@ -1,6 +1,16 @@
-// The background writer behind savePixelBufferPngLater.
+// The background writers behind saveBackBufferPngLater.
 #pragma once
 
-// Waits until every queued picture is written and stops the writer (the next
-// picture starts it again). Called on the way out of the process.
+#include <cstdint>
+
+// The most memory the shots waiting to be written may hold before the next
+// shot waits for the writers: 64 screens of 1024x768.
+constexpr int64_t kMaxWaitingShotBytes = int64_t{64} * 1024 * 768 * 4;
+
+// Waits until every shot taken is written and stops the writers (the next
+// shot starts them again). Called on the way out of the process.
 void finishQueuedPngSaves();
+// The most memory the shots waiting held at once since the last finish.
+int64_t peakWaitingShotBytes();
+// How many shots were taken since the process started (any thread may ask).
+int64_t shotsTaken();

@@ -10,6 +10,8 @@ list(APPEND PLATFORM_CORE_SOURCES
   platform/core/gfx/pixelbuffer.cpp
   platform/core/gfx/png_codec.cpp
   platform/core/gfx/png_save_queue.cpp
+  platform/core/gfx/png_whole_writer.cpp
+  platform/core/gfx/shot_grab.cpp
   platform/core/gfx/render_core.cpp
   platform/core/gfx/texture_cache.cpp
 )
