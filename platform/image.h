@@ -1,6 +1,7 @@
-// RenderImage: images for Render2D. Every image keeps its pixels on the CPU,
-// so images can be loaded before any display is open and survive a display
-// switch. Only frame 0 exists.
+// RenderImage: images for Render2D. Every image keeps its picture in memory
+// (a picture read from a file as the file's bytes, pixels once it is locked
+// or when made from memory), so images can be loaded before any display is
+// open and survive a display switch or lost textures. Only frame 0 exists.
 #pragma once
 
 #include "platform/pixelbuffer.h"

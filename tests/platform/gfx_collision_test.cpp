@@ -135,3 +135,33 @@ TEST(GfxCollision, TwoTurnedImages) {
     // Both turned and side by side again.
     EXPECT_FALSE(imagesOverlapTransformed(a, 50, 50, 0, 90, 1, 1, b, 54, 50, 0, 90, 1, 1));
 }
+
+TEST(GfxCollision, EveryTexelAnswersByItsAlphaAcrossTheMapsWordBoundaries) {
+    // 130 texels a row: rows of three 64-bit words, the last one partly used.
+    const int w = 130, h = 3;
+    std::vector<uint8_t> rgba;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            rgba.insert(rgba.end(), {200, 100, 50, uint8_t((x * 37 + y * 101) % 256)});
+    const auto solidAt = [&](int u, int v) { return rgba[(v * w + u) * 4 + 3] >= 128; };
+
+    // The same pixels held as a file's bytes and as pixels in memory.
+    Image fromFile = loadImageFrom(openMemoryStream(encodeTestPng({w, h, 6, rgba, {}, {}})), 0);
+    Image fromMemory = createBlankImage(w, h, 0);
+    PixelBuffer px = lockImageFrame(fromMemory, 0);
+    std::copy(rgba.begin(), rgba.end(), px->pixels);
+    unlockImageFrame(fromMemory, 0);
+    ASSERT_TRUE(fromFile);
+
+    for (const Image& img : {fromFile, fromMemory})
+        for (int v = 0; v < h; ++v)
+            for (int u = 0; u < w; ++u) {
+                ASSERT_EQ(imagesOverlap(img, 0, 0, 0, dot(), float(u), float(v), 0), solidAt(u, v))
+                    << (img == fromFile ? "file" : "memory") << " texel " << u << "," << v;
+                // Mirrored about x = 130, texel u lands on pixel 129 - u.
+                ASSERT_EQ(imagesOverlapTransformed(img, float(w), 0, 0, 0, -1, 1, dot(),
+                                                   float(w - 1 - u), float(v), 0, 0, 1, 1),
+                          solidAt(u, v))
+                    << (img == fromFile ? "file" : "memory") << " mirrored texel " << u << "," << v;
+            }
+}

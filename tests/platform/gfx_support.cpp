@@ -84,7 +84,8 @@ void appendBytes(png_structp png, png_bytep data, png_size_t n) {
 
 bool writePng(png_structp png, png_infop info, const PngSpec* spec, png_bytep* rows) {
     if (setjmp(png_jmpbuf(png))) return false;
-    png_set_IHDR(png, info, spec->width, spec->height, 8, spec->colorType, PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, spec->width, spec->height, 8, spec->colorType,
+                 spec->interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     if (!spec->palette.empty())
         png_set_PLTE(png, info, reinterpret_cast<png_const_colorp>(spec->palette.data()),

@@ -49,6 +49,7 @@ struct PngSpec {
     std::vector<uint8_t> samples;
     std::vector<uint8_t> palette; // RGB triples, colour type 3
     std::vector<uint8_t> trns;    // alpha per palette entry
+    bool interlaced = false;      // stored in seven passes
 };
 std::vector<uint8_t> encodeTestPng(const PngSpec& spec);
 // An RGB JPEG of quality 100.

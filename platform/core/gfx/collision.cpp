@@ -4,6 +4,7 @@
 #include "platform/render2d.h"
 
 #include "platform/core/gfx/image_obj.h"
+#include "platform/core/gfx/picture_codec.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,19 +12,38 @@
 
 namespace {
 
-const std::vector<uint8_t>& solidMap(ImageObj& img) {
-    if (!img.solidValid || img.solidVersion != img.version) {
-        const PixelBufferObj& px = *img.pixels;
-        img.solid.assign(static_cast<size_t>(px.width) * px.height, 0);
-        for (int y = 0; y < px.height; ++y) {
-            const uint8_t* row = px.pixels + static_cast<size_t>(y) * px.pitch;
-            for (int x = 0; x < px.width; ++x)
-                img.solid[static_cast<size_t>(y) * px.width + x] = row[x * 4 + 3] >= kSolidAlpha;
-        }
-        img.solidValid = true;
-        img.solidVersion = img.version;
+// Sets the bit of every solid texel of the rows it is given.
+class SolidRows final : public PictureRows {
+  public:
+    explicit SolidRows(SolidMask& mask) : mask_(mask) {}
+    bool begin(int width, int, bool) override {
+        width_ = width;
+        return true;
     }
-    return img.solid;
+    void row(int y, uint8_t* rgba) override {
+        uint64_t* words = mask_.bits.data() + static_cast<size_t>(y) * mask_.words;
+        for (int x = 0; x < width_; ++x)
+            if (rgba[x * 4 + 3] >= kSolidAlpha) words[x / 64] |= uint64_t{1} << (x % 64);
+    }
+
+  private:
+    SolidMask& mask_;
+    int width_ = 0;
+};
+
+// The image's collision map, made again when its pixels changed; a picture
+// that cannot be read has no solid texel.
+const SolidMask& solidMap(ImageObj& img) {
+    SolidMask& mask = img.solid;
+    if (!mask.valid || mask.version != img.version) {
+        mask.words = (static_cast<size_t>(img.width()) + 63) / 64;
+        mask.bits.assign(mask.words * img.height(), 0);
+        SolidRows rows(mask);
+        if (!img.readRows(rows)) std::fill(mask.bits.begin(), mask.bits.end(), 0);
+        mask.valid = true;
+        mask.version = img.version;
+    }
+    return mask;
 }
 
 // Sine and cosine of an angle in degrees, exact at multiples of 90 so that
@@ -45,7 +65,7 @@ void sinCosDeg(double deg, double& s, double& c) {
 
 struct Placement {
     int width = 0, height = 0;
-    const uint8_t* solid = nullptr;
+    const SolidMask* solid = nullptr;
     double x = 0, y = 0, ax = 0, ay = 0, sx = 1, sy = 1, sin = 0, cos = 1;
     // Integer pixels whose centres lie inside the transformed image.
     double minX = 0, minY = 0, maxX = 0, maxY = 0;
@@ -55,7 +75,7 @@ struct Placement {
         if (scx == 0.0f || scy == 0.0f) return false;
         width = img->width();
         height = img->height();
-        solid = solidMap(*img).data();
+        solid = &solidMap(*img);
         x = px;
         y = py;
         ax = img->anchorX;
@@ -85,7 +105,7 @@ struct Placement {
         double u = std::floor(ax + (cos * dx + sin * dy) / sx);
         double v = std::floor(ay + (cos * dy - sin * dx) / sy);
         if (u < 0 || v < 0 || u >= width || v >= height) return false;
-        return solid[static_cast<size_t>(v) * width + static_cast<size_t>(u)] != 0;
+        return solid->at(static_cast<size_t>(u), static_cast<size_t>(v));
     }
 };
 

@@ -6,7 +6,16 @@
 #include "platform/core/gfx/texture_cache.h"
 #include "platform/filesystem.h"
 
-ImageObj::ImageObj(PixelBuffer px, int fl) : pixels(std::move(px)), flags(fl) {
+#include <cstring>
+
+ImageObj::ImageObj(int width, int height, ByteStream encoded, bool maskBlack, int fl)
+    : flags(fl), width_(width), height_(height), encoded_(std::move(encoded)),
+      maskBlack_(maskBlack) {
+    registerImage(*this);
+}
+
+ImageObj::ImageObj(PixelBuffer px, int fl)
+    : flags(fl), width_(px->width), height_(px->height), pixels_(std::move(px)), maskBlack_(false) {
     registerImage(*this);
 }
 
@@ -17,18 +26,78 @@ ImageObj::~ImageObj() {
 
 namespace {
 
+// Decodes the file's bytes from their start.
+bool decodeEncoded(const ByteStream& encoded, bool maskBlack, PictureRows& rows) {
+    return streamSeek(encoded, 0) && decodePicture(encoded, rows, maskBlack);
+}
+
+// Keeps only the size and the file's own transparency of a picture as it is
+// decoded: loading checks the whole picture but keeps none of its pixels.
+class PictureCheck final : public PictureRows {
+  public:
+    bool begin(int w, int h, bool alpha) override {
+        width = w;
+        height = h;
+        hasAlpha = alpha;
+        return true;
+    }
+    void row(int, uint8_t*) override {}
+
+    int width = 0, height = 0;
+    bool hasAlpha = false;
+};
+
+// The bytes the stream held from `start` up to its position, as a memory
+// stream; the position stays where it was.
+ByteStream bytesSince(const ByteStream& stream, int64_t start) {
+    const int64_t end = streamPosition(stream);
+    if (end < start || !streamSeek(stream, start)) return nullptr;
+    std::vector<uint8_t> bytes(static_cast<size_t>(end - start));
+    const size_t got = readBytes(stream, bytes.data(), bytes.size());
+    if (got != bytes.size() || streamPosition(stream) != end) return nullptr;
+    return openMemoryStream(std::move(bytes));
+}
+
 int resolveFlags(int flags) {
     return flags == kImageDefault ? kImageMasked | kImageFiltered : flags;
 }
 
 } // namespace
 
+const PixelBuffer& ImageObj::cpuPixels() {
+    DecodedPicture decoded;
+    if (!pixels_ && encoded_ && streamSeek(encoded_, 0) &&
+        decodePicture(encoded_, decoded, maskBlack_)) {
+        pixels_ = std::move(decoded.pixels);
+        encoded_ = nullptr;
+    }
+    return pixels_;
+}
+
+bool ImageObj::readRows(PictureRows& rows) {
+    if (!pixels_) return encoded_ && decodeEncoded(encoded_, maskBlack_, rows);
+    if (!rows.begin(width_, height_, true)) return false;
+    // The receiver may change a row it is given; the pixels stay as they are.
+    std::vector<uint8_t> row(static_cast<size_t>(width_) * 4);
+    for (int y = 0; y < height_; ++y) {
+        std::memcpy(row.data(), pixels_->pixels + static_cast<size_t>(y) * pixels_->pitch,
+                    row.size());
+        rows.row(y, row.data());
+    }
+    return true;
+}
+
 Image loadImageFrom(const ByteStream& stream, int flags) {
-    DecodedPicture picture;
+    if (!stream) return nullptr;
+    const int64_t start = streamPosition(stream);
+    PictureCheck picture;
     if (!decodePicture(stream, picture)) return nullptr;
+    ByteStream encoded = bytesSince(stream, start);
+    if (!encoded) return nullptr;
     flags = resolveFlags(flags);
-    if ((flags & kImageMasked) && !picture.hasAlpha) maskBlackPixels(*picture.pixels);
-    Image img = std::make_shared<ImageObj>(std::move(picture.pixels), flags);
+    const bool maskBlack = (flags & kImageMasked) && !picture.hasAlpha;
+    Image img = std::make_shared<ImageObj>(picture.width, picture.height, std::move(encoded),
+                                           maskBlack, flags);
     img->source = stream->path();
     return img;
 }
@@ -85,11 +154,13 @@ int imageFlags(const Image& img) {
 
 PixelBuffer lockImageFrame(const Image& img, int frame) {
     if (!img || frame != 0) return nullptr;
+    const PixelBuffer& pixels = img->cpuPixels();
+    if (!pixels) return nullptr;
     auto view = std::make_shared<PixelBufferObj>();
     view->width = img->width();
     view->height = img->height();
-    view->pitch = img->pixels->pitch;
-    view->pixels = img->pixels->pixels;
+    view->pitch = pixels->pitch;
+    view->pixels = pixels->pixels;
     view->keepAlive = img;
     return view;
 }

@@ -1,26 +1,58 @@
-// The inside of an image: the CPU copy of its pixels plus the caches made
-// from it (textures on the attached renderer, the collision map).
+// The inside of an image: the picture, held either as the bytes of the file
+// it was read from or as pixels on the CPU, plus the caches made from it
+// (textures on the attached renderer, the collision map).
+//
+// A picture read from a file keeps only the file's bytes: drawing decodes
+// them straight into its texture, collision into its one-bit map, so a
+// picture that is only drawn has no CPU pixels at all. The first lock
+// decodes the pixels for good; from then on they are the picture, which the
+// game may change. Pictures made from memory (blank or from a pixel buffer)
+// hold pixels from the start.
 #pragma once
 
 #include "platform/image.h"
+#include "platform/stream.h"
 
 #include <cstdint>
 #include <vector>
 
 struct SDL_Texture;
+class PictureRows;
+
+// One bit per texel, set where alpha >= 128, rows `words` 64-bit words apart.
+struct SolidMask {
+    std::vector<uint64_t> bits;
+    size_t words = 0;
+    bool valid = false;
+    uint32_t version = 0; // the image version it was made of
+
+    bool at(size_t u, size_t v) const { return (bits[v * words + u / 64] >> (u % 64)) & 1; }
+};
 
 class ImageObj {
   public:
+    // A picture held as the bytes of its file (a memory stream over exactly
+    // them), `maskBlack` when decoding is to make its black transparent.
+    ImageObj(int width, int height, ByteStream encoded, bool maskBlack, int flags);
+    // A picture whose pixels are given (RGBA, tightly packed).
     ImageObj(PixelBuffer pixels, int flags);
     ~ImageObj();
     ImageObj(const ImageObj&) = delete;
     ImageObj& operator=(const ImageObj&) = delete;
 
-    int width() const { return pixels->width; }
-    int height() const { return pixels->height; }
+    int width() const { return width_; }
+    int height() const { return height_; }
     bool filtered() const { return (flags & (kImageFiltered | 4)) != 0; }
 
-    PixelBuffer pixels; // RGBA, tightly packed; never nothing
+    // The CPU pixels: decoded from the file's bytes on the first call, which
+    // then lets the bytes go; nothing when they cannot be decoded.
+    const PixelBuffer& cpuPixels();
+    // True while the picture has CPU pixels.
+    bool hasCpuPixels() const { return pixels_ != nullptr; }
+    // Hands the picture to `rows` row by row (RGBA), from the CPU pixels or
+    // decoded from the file's bytes; false when neither gives it.
+    bool readRows(PictureRows& rows);
+
     int flags;
     float anchorX = 0;
     float anchorY = 0;
@@ -41,14 +73,19 @@ class ImageObj {
     SDL_Texture* maskTexture = nullptr;
     uint32_t maskTextureVersion = 0;
 
-    // One byte per texel, 1 where alpha >= 128; made on first use.
-    std::vector<uint8_t> solid;
-    bool solidValid = false;
-    uint32_t solidVersion = 0;
+    // Made on the first overlap test (see collision.cpp).
+    SolidMask solid;
 
     // Links of the list of every live image (see texture_cache.h).
     ImageObj* prevImage = nullptr;
     ImageObj* nextImage = nullptr;
+
+  private:
+    int width_;
+    int height_;
+    PixelBuffer pixels_; // null while the picture is held as its file's bytes
+    ByteStream encoded_; // the file's bytes; null once there are pixels
+    bool maskBlack_;     // decoding the bytes masks black
 };
 
 // Texels with alpha at or above this count as solid (collision and Mask).

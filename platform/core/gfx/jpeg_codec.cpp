@@ -82,18 +82,20 @@ bool readHeader(j_decompress_ptr cinfo, JpegError* err, JpegHeader* header) {
     return true;
 }
 
-bool readRows(j_decompress_ptr cinfo, JpegError* err, JSAMPROW* rows) {
+// One scanline in memory at a time, handed on as soon as it is read.
+bool readRows(j_decompress_ptr cinfo, JpegError* err, JSAMPROW row, PictureRows* rows) {
     if (setjmp(err->jump)) return false;
-    while (cinfo->output_scanline < cinfo->output_height)
-        jpeg_read_scanlines(cinfo, rows + cinfo->output_scanline,
-                            cinfo->output_height - cinfo->output_scanline);
+    while (cinfo->output_scanline < cinfo->output_height) {
+        const int y = static_cast<int>(cinfo->output_scanline);
+        if (jpeg_read_scanlines(cinfo, &row, 1) == 1) rows->row(y, row);
+    }
     jpeg_finish_decompress(cinfo);
     return true;
 }
 
 } // namespace
 
-bool decodeJpeg(const ByteStream& stream, DecodedPicture& out) {
+bool decodeJpeg(const ByteStream& stream, PictureRows& rows) {
     if (!stream) return false;
     jpeg_decompress_struct cinfo;
     JpegError err;
@@ -118,18 +120,13 @@ bool decodeJpeg(const ByteStream& stream, DecodedPicture& out) {
     if (readHeader(&cinfo, &err, &header) && header.width > 0 && header.height > 0 &&
         header.components == 4) {
         try {
-            PixelBuffer buf =
-                newPixelBuffer(static_cast<int>(header.width), static_cast<int>(header.height));
-            std::vector<JSAMPROW> rows(header.height);
-            for (JDIMENSION y = 0; y < header.height; ++y)
-                rows[y] = buf->pixels + static_cast<size_t>(y) * buf->pitch;
-            if (readRows(&cinfo, &err, rows.data())) {
-                // Give back what the decoder read beyond the picture's end.
-                ok = streamSeek(stream, streamPosition(stream) -
-                                            static_cast<int64_t>(src.pub.bytes_in_buffer));
-                out.pixels = buf;
-                out.hasAlpha = false;
-            }
+            std::vector<JSAMPLE> row(static_cast<size_t>(header.width) * 4);
+            // Then give back what the decoder read beyond the picture's end.
+            ok = rows.begin(static_cast<int>(header.width), static_cast<int>(header.height),
+                            false) &&
+                 readRows(&cinfo, &err, row.data(), &rows) &&
+                 streamSeek(stream,
+                            streamPosition(stream) - static_cast<int64_t>(src.pub.bytes_in_buffer));
         } catch (const std::bad_alloc&) {
             ok = false;
         }

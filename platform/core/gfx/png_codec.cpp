@@ -6,6 +6,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -17,6 +18,7 @@ struct PngHeader {
     size_t rowBytes = 0;
     int colorType = 0;
     bool hasTrns = false;
+    bool interlaced = false;
 };
 
 struct PngWriteTarget {
@@ -49,6 +51,7 @@ bool readHeader(png_structp png, png_infop info, PngHeader* header) {
         return false;
     header->colorType = png_get_color_type(png, info);
     header->hasTrns = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+    header->interlaced = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
     png_set_expand(png);
     png_set_strip_16(png);
     png_set_gray_to_rgb(png);
@@ -62,12 +65,40 @@ bool readHeader(png_structp png, png_infop info, PngHeader* header) {
     return true;
 }
 
-// Reads the pixels and the chunks up to and including IEND, so the stream
+// Reads the pixels of an interlaced picture, whose passes need the whole
+// picture at once, and the chunks up to and including IEND, so the stream
 // ends up right after the picture.
-bool readRows(png_structp png, png_infop info, png_bytep* rows) {
+bool readAllRows(png_structp png, png_bytep* rows) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_read_image(png, rows);
     png_read_end(png, nullptr);
+    return true;
+}
+
+// The same for a picture stored row after row: one row in memory at a time,
+// handed on as soon as it is read.
+bool readRowByRow(png_structp png, png_uint_32 height, png_bytep row, PictureRows* rows) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    for (png_uint_32 y = 0; y < height; ++y) {
+        png_read_row(png, row, nullptr);
+        rows->row(static_cast<int>(y), row);
+    }
+    png_read_end(png, nullptr);
+    return true;
+}
+
+bool readPixels(png_structp png, const PngHeader& header, PictureRows& rows) {
+    if (!header.interlaced) {
+        std::vector<png_byte> row(header.rowBytes);
+        return readRowByRow(png, header.height, row.data(), &rows);
+    }
+    auto pixels = std::make_unique_for_overwrite<png_byte[]>(header.rowBytes * header.height);
+    std::vector<png_bytep> rowStarts(header.height);
+    for (png_uint_32 y = 0; y < header.height; ++y)
+        rowStarts[y] = pixels.get() + y * header.rowBytes;
+    if (!readAllRows(png, rowStarts.data())) return false;
+    for (png_uint_32 y = 0; y < header.height; ++y)
+        rows.row(static_cast<int>(y), rowStarts[y]);
     return true;
 }
 
@@ -94,7 +125,7 @@ bool pixelsOpaque(const PixelBufferObj& buf) {
     return true;
 }
 
-bool decodePng(const ByteStream& stream, DecodedPicture& out) {
+bool decodePng(const ByteStream& stream, PictureRows& rows) {
     if (!stream) return false;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngFail, pngQuiet);
     if (!png) return false;
@@ -105,20 +136,14 @@ bool decodePng(const ByteStream& stream, DecodedPicture& out) {
         PngHeader header;
         if (readHeader(png, info, &header) && header.width > 0 && header.height > 0 &&
             header.rowBytes == static_cast<size_t>(header.width) * 4) {
+            // Grey and RGB pictures count as opaque even with a tRNS colour
+            // key; a palette with tRNS has real alpha.
+            const bool hasAlpha = (header.colorType & PNG_COLOR_MASK_ALPHA) != 0 ||
+                                  (header.colorType == PNG_COLOR_TYPE_PALETTE && header.hasTrns);
             try {
-                PixelBuffer buf =
-                    newPixelBuffer(static_cast<int>(header.width), static_cast<int>(header.height));
-                std::vector<png_bytep> rows(header.height);
-                for (png_uint_32 y = 0; y < header.height; ++y)
-                    rows[y] = buf->pixels + static_cast<size_t>(y) * buf->pitch;
-                if (readRows(png, info, rows.data())) {
-                    out.pixels = buf;
-                    // Grey and RGB pictures count as opaque even with a tRNS
-                    // colour key; a palette with tRNS has real alpha.
-                    out.hasAlpha = (header.colorType & PNG_COLOR_MASK_ALPHA) != 0 ||
-                                   (header.colorType == PNG_COLOR_TYPE_PALETTE && header.hasTrns);
-                    ok = true;
-                }
+                ok = rows.begin(static_cast<int>(header.width), static_cast<int>(header.height),
+                                hasAlpha) &&
+                     readPixels(png, header, rows);
             } catch (const std::bad_alloc&) {
                 ok = false;
             }

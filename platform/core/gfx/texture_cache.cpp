@@ -1,7 +1,10 @@
 #include "platform/core/gfx/texture_cache.h"
 
+#include "platform/core/gfx/picture_codec.h"
+
 #include <SDL.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -10,24 +13,43 @@ namespace {
 // during program exit never touch a destroyed container.
 ImageObj* gFirstImage = nullptr;
 
-// ARGB8888 words from the RGBA bytes; the twin gets alpha 0 or 255. Tells
-// whether every alpha came out 255.
-std::vector<uint32_t> argbPixels(const PixelBufferObj& buf, bool maskTwin, bool& opaque) {
-    std::vector<uint32_t> out(static_cast<size_t>(buf.width) * buf.height);
-    uint32_t* to = out.data();
-    uint32_t allAlpha = 255;
-    for (int y = 0; y < buf.height; ++y) {
-        const uint8_t* p = buf.pixels + static_cast<size_t>(y) * buf.pitch;
-        for (int x = 0; x < buf.width; ++x, p += 4) {
-            uint32_t a = p[3];
-            if (maskTwin) a = a >= kSolidAlpha ? 255 : 0;
-            allAlpha &= a;
-            *to++ = a << 24 | uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2];
+// Rows of a picture into its texture as ARGB8888 words, a strip at a time;
+// the twin gets alpha 0 or 255. Tells whether every alpha came out 255.
+class TextureUpload final : public PictureRows {
+  public:
+    static constexpr int kStripRows = 32;
+
+    TextureUpload(SDL_Texture* tex, bool maskTwin) : tex_(tex), maskTwin_(maskTwin) {}
+
+    bool begin(int width, int height, bool) override {
+        width_ = width;
+        height_ = height;
+        strip_.resize(static_cast<size_t>(width) * std::min(height, kStripRows));
+        return true;
+    }
+    void row(int y, uint8_t* rgba) override {
+        uint32_t* to = strip_.data() + static_cast<size_t>(y % kStripRows) * width_;
+        for (int x = 0; x < width_; ++x, rgba += 4) {
+            uint32_t a = rgba[3];
+            if (maskTwin_) a = a >= kSolidAlpha ? 255 : 0;
+            allAlpha_ &= a;
+            *to++ = a << 24 | uint32_t{rgba[0]} << 16 | uint32_t{rgba[1]} << 8 | rgba[2];
+        }
+        if (y % kStripRows == kStripRows - 1 || y == height_ - 1) {
+            const int top = y - y % kStripRows;
+            const SDL_Rect rect{0, top, width_, y + 1 - top};
+            SDL_UpdateTexture(tex_, &rect, strip_.data(), width_ * 4);
         }
     }
-    opaque = allAlpha == 255;
-    return out;
-}
+    bool opaque() const { return allAlpha_ == 255; }
+
+  private:
+    SDL_Texture* tex_;
+    bool maskTwin_;
+    int width_ = 0, height_ = 0;
+    uint32_t allAlpha_ = 255;
+    std::vector<uint32_t> strip_;
+};
 
 } // namespace
 
@@ -61,11 +83,14 @@ SDL_Texture* imageTexture(ImageObj& img, SDL_Renderer* renderer, bool maskTwin) 
         upload = true;
     }
     if (upload || made != img.version) {
-        bool opaque = false;
-        std::vector<uint32_t> words = argbPixels(*img.pixels, maskTwin, opaque);
-        SDL_UpdateTexture(tex, nullptr, words.data(), img.width() * 4);
+        TextureUpload rows(tex, maskTwin);
+        if (!img.readRows(rows)) {
+            SDL_DestroyTexture(tex);
+            tex = nullptr;
+            return nullptr;
+        }
         made = img.version;
-        if (!maskTwin) img.textureOpaque = opaque;
+        if (!maskTwin) img.textureOpaque = rows.opaque();
     }
     return tex;
 }

@@ -1,5 +1,6 @@
-// Textures of images on the attached renderer, made lazily from the CPU
-// copies and uploaded again when an image changed.
+// Textures of images on the attached renderer, made lazily from the
+// pictures (decoded straight into them when the image holds its file's
+// bytes) and uploaded again when an image changed.
 #pragma once
 
 #include "platform/core/gfx/image_obj.h"
