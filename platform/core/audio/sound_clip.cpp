@@ -2,6 +2,9 @@
 
 #include "platform/core/audio/wav_decoder.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 std::unique_ptr<FrameSource> atRate(std::unique_ptr<FrameSource> src, int rate) {
@@ -10,6 +13,16 @@ std::unique_ptr<FrameSource> atRate(std::unique_ptr<FrameSource> src, int rate) 
 }
 
 } // namespace
+
+std::vector<int16_t> toClipSamples(const std::vector<float>& samples) {
+    std::vector<int16_t> out(samples.size());
+    for (size_t i = 0; i < samples.size(); ++i) {
+        const float v = samples[i] * 32768.0f;
+        if (std::isnan(v)) continue; // silence
+        out[i] = static_cast<int16_t>(std::clamp(std::nearbyint(v), -32768.0f, 32767.0f));
+    }
+    return out;
+}
 
 std::unique_ptr<FrameSource> SoundClipObj::openStream() const {
     return atRate(OggFrameSource::open(compressed, looping), rate);
@@ -38,7 +51,7 @@ SoundClip decodeSoundClip(std::vector<uint8_t> bytes, const Text& path, int flag
         src = std::move(ogg);
     }
     src = atRate(std::move(src), deviceRate);
-    clip->frames = readAllFrames(*src);
-    if (clip->frames.empty()) return nullptr;
+    clip->samples = toClipSamples(readAllFrames(*src));
+    if (clip->samples.empty()) return nullptr;
     return clip;
 }
