@@ -60,6 +60,10 @@ void gameMain() {
     seedRandom(millisecondsNow());
     answer_version_switch();
     check_graphicsmode();
+    // The pictures that the start-up loads are decoded meanwhile, in the order
+    // they are needed.
+    prefetch_fonts();
+    screenLoadscreenPrefetch();
     gCurPl = -1;
 
     trace(u"Erzeuge Timer");

@@ -6,6 +6,7 @@
 #include "app/ui_pictures.h"
 #include "match3/board_pictures.h"
 #include "platform/image.h"
+#include "platform/picture_prefetch.h"
 
 #include <span>
 
@@ -118,10 +119,18 @@ int menustuff_delete_dynamic() {
     return 0;
 }
 
+namespace {
+const char16_t* const kMenuBGFile = u"data/bg/menubgalt.jpg";
+} // namespace
+
+void prefetch_menu_BG() {
+    prefetchPicture(kMenuBGFile);
+}
+
 int reload_menu_BG() {
     trace(u"-> reload_menu_BG()");
     gImgMenuBG.Unload();
-    gImgMenuBG.LoadFromDisk(u"data/bg/menubgalt.jpg", 0);
+    gImgMenuBG.LoadFromDisk(kMenuBGFile, 0);
     trace(u"<- reload_menu_BG()");
     return 0;
 }

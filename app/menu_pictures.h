@@ -53,6 +53,8 @@ int menustuff_load_dynamic();
 int menustuff_delete_dynamic();
 // (Re)loads the menu background gImgMenuBG.
 int reload_menu_BG();
+// Starts decoding reload_menu_BG's picture in the background.
+void prefetch_menu_BG();
 // The background of the level's week: "data/bg/bg<week>.jpg" for levels 1 to
 // 100, the menu background for any other number.
 Text getCurrentBG(int level);

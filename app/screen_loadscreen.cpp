@@ -16,6 +16,7 @@
 #include "match3/game_screen.h"
 #include "match3/preview.h"
 #include "platform/display.h"
+#include "platform/picture_prefetch.h"
 #include "platform/render2d.h"
 #include "platform/runtime.h"
 
@@ -158,6 +159,13 @@ void load_step(int t) {
     }
 }
 } // namespace
+
+void screenLoadscreenPrefetch() {
+    gLogo.Prefetch();
+    for (const LoadedPicture& p : kPictures)
+        prefetchPicture(p.file);
+    prefetch_menu_BG();
+}
 
 int screenLoadscreenLoad() {
     debugLogLine(u"-> screenLoadscreenLoad()");

@@ -4,6 +4,7 @@
 #include "platform/core/audio/audio_core.h"
 #include "platform/core/backend.h"
 #include "platform/core/gfx/png_save_queue.h"
+#include "platform/core/gfx/prefetched_pictures.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -38,6 +39,7 @@ void keepFreedMemoryForReuse() {
 
 void endProcessWithCode(int code) {
     finishQueuedPngSaves();
+    stopPicturePrefetch();
     audio_core_shutdown();
     if (gBackend) gBackend->shutdown();
     std::fflush(nullptr);

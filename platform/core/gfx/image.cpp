@@ -3,6 +3,7 @@
 #include "platform/core/base/byte_stream_obj.h"
 #include "platform/core/gfx/image_obj.h"
 #include "platform/core/gfx/picture_codec.h"
+#include "platform/core/gfx/prefetched_pictures.h"
 #include "platform/core/gfx/texture_cache.h"
 #include "platform/filesystem.h"
 
@@ -25,7 +26,11 @@ int resolveFlags(int flags) {
 
 Image loadImageFrom(const ByteStream& stream, int flags) {
     DecodedPicture picture;
-    if (!decodePicture(stream, picture)) return nullptr;
+    int64_t end = 0;
+    if (stream && takePrefetchedPicture(stream->path(), streamPosition(stream), picture, end))
+        streamSeek(stream, end);
+    else if (!decodePicture(stream, picture))
+        return nullptr;
     flags = resolveFlags(flags);
     if ((flags & kImageMasked) && !picture.hasAlpha) maskBlackPixels(*picture.pixels);
     Image img = std::make_shared<ImageObj>(std::move(picture.pixels), flags);
