@@ -93,6 +93,13 @@ constexpr size_t kIcePictures = 2;
 constexpr int kLevelsPerWeek = 10;
 } // namespace
 
+void menustuff_prefetch() {
+    for (const GroupPicture& p : kWholeRun)
+        prefetchPicture(p.file);
+    for (const GroupPicture& p : kMenuGroup)
+        prefetchPicture(p.file);
+}
+
 int menustuff_load() {
     trace(u"-> menustuff_load()");
     load_group(kWholeRun);

@@ -48,6 +48,9 @@ extern TBild gImgPlayerMenu;
 // bottom centre.
 extern TBild gImgMenuIce[3];
 
+// Starts decoding the pictures of menustuff_load and menustuff_load_dynamic
+// in the background.
+void menustuff_prefetch();
 int menustuff_load();
 int menustuff_load_dynamic();
 int menustuff_delete_dynamic();

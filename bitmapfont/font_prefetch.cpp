@@ -34,16 +34,6 @@ struct Cursor {
     }
 };
 
-std::vector<uint8_t> fileBytes(const Text& url) {
-    std::vector<uint8_t> bytes;
-    ByteStream s = openFileForRead(url);
-    if (!s) return bytes;
-    bytes.resize(static_cast<size_t>(streamSize(s)));
-    bytes.resize(readBytes(s, bytes.data(), bytes.size()));
-    closeByteStream(s);
-    return bytes;
-}
-
 } // namespace
 
 std::vector<int64_t> fontPictureOffsets(const std::vector<uint8_t>& bytes) {
@@ -68,7 +58,7 @@ std::vector<int64_t> fontPictureOffsets(const std::vector<uint8_t>& bytes) {
 }
 
 void prefetchFontPictures(const Text& url) {
-    const std::vector<uint8_t> bytes = fileBytes(url);
+    const std::vector<uint8_t> bytes = loadWholeFile(url);
     const std::vector<int64_t> offsets = fontPictureOffsets(bytes);
     if (!offsets.empty()) prefetchEmbeddedPictures(url, bytes, offsets);
 }

@@ -5,8 +5,10 @@
 #include "platform/stream.h"
 #include "platform/text.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 // 0 missing, 1 file, 2 folder.
 int pathKind(const Text& path);
@@ -33,6 +35,9 @@ bool replaceFile(const Text& source, const Text& target);
 // Removes a file or a link (never a folder).
 bool deleteFile(const Text& path);
 
+// The file's bytes; empty for a missing file; `ok` (optional) tells whether
+// it could be read to its end.
+std::vector<uint8_t> loadWholeFile(const Text& path, bool* ok = nullptr);
 // Whole file as text: FE FF UTF-16BE, FF FE UTF-16LE, EF BB BF UTF-8 (marks
 // removed), anything else one character per byte. Empty for a missing file;
 // `ok` (optional) tells whether it could be read.

@@ -22,5 +22,5 @@ void prefetchEmbeddedPictures(const Text& path, const std::vector<uint8_t>& byte
 // The length in bytes of the PNG picture at `data`, by its chunks up to the
 // end chunk; -1 when no whole PNG starts there.
 int64_t pngByteLength(const uint8_t* data, size_t size);
-// Waits for the decodes under way and forgets every result not taken.
+// Waits for every queued decode and forgets every result not taken.
 void dropPrefetchedPictures();

@@ -2,7 +2,9 @@
 // files that give nothing.
 #include "audio_fixtures.h"
 
+#include "platform/core/audio/clip_prefetch.h"
 #include "platform/core/audio/sound_clip.h"
+#include "platform/sound_prefetch.h"
 
 #include <cmath>
 #include <cstring>
@@ -214,3 +216,44 @@ TEST_F(LongOggTest, StreamedClipWithoutLoopEnds) {
 }
 
 } // namespace
+
+// A sound decoded ahead on the prefetch's workers loads to the same clip as
+// one the load decodes itself, one prefetch readying one load; files that
+// stream or cannot be read load as they always do.
+TEST_F(DecodeTest, APrefetchedSoundLoadsLikeOneDecodedByTheLoad) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        int flags;
+    } files[] = {
+        {"slow.ogg", sineOgg(22050, 2, 0.5f), 0},
+        {"rate.ogg", sineOgg(44100, 1, 0.3f), kSoundLoop},
+        {"pcm.wav", makeWav(32000, 2, 16, {100, -200, 300, -400, 16384, 0x8000}), 0},
+        {"long.ogg", sineOgg(8000, 1, 11.0f), kSoundLoop},
+        {"broken.ogg", "OggS and nothing", 0},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        folder.writeFile(f.name, f.bytes);
+        const Text path = folder.text(f.name);
+        const SoundClip plain = loadSoundClip(path, f.flags);
+        prefetchSoundClip(path);
+        prefetchSoundClip(path);
+        for (int load = 1; load <= 3; ++load) {
+            SCOPED_TRACE(load);
+            const SoundClip ahead = loadSoundClip(path, f.flags);
+            ASSERT_EQ(ahead != nullptr, plain != nullptr);
+            if (!plain) continue;
+            EXPECT_EQ(ahead->samples, plain->samples);
+            EXPECT_EQ(ahead->streamed(), plain->streamed());
+            EXPECT_EQ(ahead->looping, plain->looping);
+            EXPECT_EQ(ahead->rate, plain->rate);
+            EXPECT_EQ(toUtf8(ahead->path), toUtf8(plain->path));
+        }
+        std::vector<float> frames;
+        int rate = 0;
+        EXPECT_FALSE(takePrefetchedSoundFrames(path, frames, rate)) << "nothing kept";
+    }
+    prefetchSoundClip(folder.text("missing.ogg"));
+    EXPECT_FALSE(loadSoundClip(folder.text("missing.ogg"), 0));
+}

@@ -133,6 +133,24 @@ TEST_F(GfxPrefetch, TheDecodedPicturesEqualTheLoadsOwnDecode) {
     EXPECT_EQ(taken.pixels->storage, own.pixels->storage);
 }
 
+// One prefetch for each of several loads of a file: every load gets the
+// picture, each with pixels of its own.
+TEST_F(GfxPrefetch, EachPrefetchReadiesOneLoadWithItsOwnPixels) {
+    const std::string native = tempPath("twice.png");
+    writeFile(native, rgbPng());
+    const Text path = fromUtf8(native);
+    const std::string want = describe(loadImageFrom(path, kImageDefault));
+    prefetchPicture(path);
+    prefetchPicture(path);
+    const Image first = loadImageFrom(path, kImageDefault);
+    const Image second = loadImageFrom(path, kImageDefault);
+    EXPECT_FALSE(anyLeft(path, 0));
+    EXPECT_EQ(describe(first), want);
+    EXPECT_EQ(describe(second), want);
+    setImagePixel(first, 0, 0, Rgba{1, 2, 3, 4});
+    EXPECT_EQ(describe(second), want) << "the loads share their pixels";
+}
+
 // Pictures inside a larger file: the loads from a stream on the file at
 // their offsets take them and leave the stream where their own decode would;
 // an offset that holds no picture falls back to the load's decode.

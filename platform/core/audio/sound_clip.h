@@ -43,3 +43,6 @@ class SoundClipObj {
 std::vector<int16_t> toClipSamples(const std::vector<float>& samples);
 
 SoundClip decodeSoundClip(std::vector<uint8_t> bytes, const Text& path, int flags, int deviceRate);
+// The same clip from the stereo frames such a file decodes to at its own rate.
+SoundClip soundClipFromFrames(std::vector<float> frames, int rate, const Text& path, int flags,
+                              int deviceRate);

@@ -107,7 +107,7 @@ bool deleteFile(const Text& path) {
            unlink(p.c_str()) == 0;
 }
 
-Text loadWholeText(const Text& path, bool* ok) {
+std::vector<uint8_t> loadWholeFile(const Text& path, bool* ok) {
     ByteStream s = openFileForRead(path);
     std::vector<uint8_t> bytes;
     bool complete = false;
@@ -118,5 +118,9 @@ Text loadWholeText(const Text& path, bool* ok) {
         closeByteStream(s);
     }
     if (ok) *ok = complete;
-    return decodeWholeText(bytes);
+    return bytes;
+}
+
+Text loadWholeText(const Text& path, bool* ok) {
+    return decodeWholeText(loadWholeFile(path, ok));
 }

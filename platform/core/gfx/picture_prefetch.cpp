@@ -25,6 +25,7 @@ constexpr unsigned kMaxWorkers = 6;
 using Key = std::pair<Text, int64_t>;
 
 struct Result {
+    int loads = 0; // loads still to take it
     bool done = false;
     bool ok = false;
     DecodedPicture picture;
@@ -36,14 +37,19 @@ class PrefetchPool {
     ~PrefetchPool() { stop(); }
 
     // Registers the keys as pending and queues the task that fills them.
+    // A picture asked for again readies one more load of the same decode.
     void submit(const Text& path, const std::vector<int64_t>& offsets, std::function<void()> task) {
         std::lock_guard<std::mutex> lock(mutex_);
+        bool fresh = offsets.empty();
         for (int64_t at : offsets)
-            results_.try_emplace(Key(path, at));
+            fresh |= results_[Key(path, at)].loads++ == 0;
+        if (!fresh) return;
         queue_.push_back(std::move(task));
         startWorkers();
         wake_.notify_one();
     }
+
+    void run(std::function<void()> task) { submit(Text(), {}, std::move(task)); }
 
     void finish(const Text& path, int64_t offset, bool ok, DecodedPicture picture, int64_t end) {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -62,19 +68,26 @@ class PrefetchPool {
         auto it = results_.find(Key(path, offset));
         if (it == results_.end()) return false;
         done_.wait(lock, [&] { return it->second.done; });
-        const bool ok = it->second.ok;
-        if (ok) {
-            out = std::move(it->second.picture);
-            end = it->second.end;
+        Result& r = it->second;
+        const bool ok = r.ok;
+        end = r.end;
+        if (--r.loads > 0) {
+            // Each load owns its pixels.
+            if (ok) {
+                out.hasAlpha = r.picture.hasAlpha;
+                out.pixels = newPixelBuffer(r.picture.pixels->width, r.picture.pixels->height);
+                pastePixelBuffer(r.picture.pixels, out.pixels, 0, 0);
+            }
+            return ok;
         }
+        if (ok) out = std::move(r.picture);
         results_.erase(it);
         return ok;
     }
 
     void drop() {
         std::unique_lock<std::mutex> lock(mutex_);
-        queue_.clear();
-        done_.wait(lock, [&] { return running_ == 0; });
+        done_.wait(lock, [&] { return queue_.empty() && running_ == 0; });
         results_.clear();
     }
 
@@ -203,6 +216,10 @@ void dropPrefetchedPictures() {
 
 bool takePrefetchedPicture(const Text& path, int64_t offset, DecodedPicture& out, int64_t& end) {
     return pool().take(path, offset, out, end);
+}
+
+void runOnPrefetchPool(std::function<void()> task) {
+    pool().run(std::move(task));
 }
 
 void stopPicturePrefetch() {
