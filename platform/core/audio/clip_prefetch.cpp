@@ -24,11 +24,17 @@ struct Decoded {
     int rate = 0;
 };
 
-std::mutex gMutex;
-std::condition_variable gDone;
-std::map<Text, Decoded>& results() {
-    static std::map<Text, Decoded> r;
-    return r;
+struct Prefetched {
+    std::mutex mutex;
+    std::condition_variable done;
+    std::map<Text, Decoded> results;
+};
+
+// Never destroyed: a decode still running while the process ends must not
+// find it gone.
+Prefetched& prefetched() {
+    static Prefetched* p = new Prefetched;
+    return *p;
 }
 
 // What decodeSoundClip decodes before converting the rate; false for what it
@@ -54,30 +60,33 @@ void decode(const Text& path) {
     std::vector<float> frames;
     int rate = 0;
     const bool ok = decodeAtOwnRate(loadWholeFile(path), frames, rate);
-    std::lock_guard<std::mutex> lock(gMutex);
-    Decoded& d = results()[path];
+    Prefetched& p = prefetched();
+    std::lock_guard<std::mutex> lock(p.mutex);
+    Decoded& d = p.results[path];
     d.done = true;
     d.ok = ok;
     d.frames = std::move(frames);
     d.rate = rate;
-    gDone.notify_all();
+    p.done.notify_all();
 }
 
 } // namespace
 
 void prefetchSoundClip(const Text& path) {
     {
-        std::lock_guard<std::mutex> lock(gMutex);
-        if (results()[path].loads++ > 0) return; // decoded once for every load
+        Prefetched& p = prefetched();
+        std::lock_guard<std::mutex> lock(p.mutex);
+        if (p.results[path].loads++ > 0) return; // decoded once for every load
     }
     runOnPrefetchPool([path] { decode(path); });
 }
 
 bool takePrefetchedSoundFrames(const Text& path, std::vector<float>& frames, int& rate) {
-    std::unique_lock<std::mutex> lock(gMutex);
-    auto it = results().find(path);
-    if (it == results().end()) return false;
-    gDone.wait(lock, [&] { return it->second.done; });
+    Prefetched& p = prefetched();
+    std::unique_lock<std::mutex> lock(p.mutex);
+    auto it = p.results.find(path);
+    if (it == p.results.end()) return false;
+    p.done.wait(lock, [&] { return it->second.done; });
     Decoded& d = it->second;
     const bool ok = d.ok;
     rate = d.rate;
@@ -85,7 +94,7 @@ bool takePrefetchedSoundFrames(const Text& path, std::vector<float>& frames, int
         frames = d.frames;
     } else {
         frames = std::move(d.frames);
-        results().erase(it);
+        p.results.erase(it);
     }
     return ok;
 }
