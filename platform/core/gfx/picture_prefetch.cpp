@@ -6,6 +6,7 @@
 #include "platform/filesystem.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -34,8 +35,6 @@ struct Result {
 
 class PrefetchPool {
   public:
-    ~PrefetchPool() { stop(); }
-
     // Registers the keys as pending and queues the task that fills them.
     // A picture asked for again readies one more load of the same decode.
     void submit(const Text& path, const std::vector<int64_t>& offsets, std::function<void()> task) {
@@ -141,9 +140,18 @@ class PrefetchPool {
     bool stopping_ = false;
 };
 
+// Never destroyed; the workers are ended at exit before anything they use
+// is: the path resolver's folder listings are made first (a name that no
+// folder holds makes the resolver list one), and the stop is registered after
+// them.
 PrefetchPool& pool() {
-    static PrefetchPool p;
-    return p;
+    static PrefetchPool* p = [] {
+        resolvePath(Text(u"\x01"));
+        auto* made = new PrefetchPool;
+        std::atexit([] { pool().stop(); });
+        return made;
+    }();
+    return *p;
 }
 
 // Decodes the pictures at `offsets` of a stream on a copy of the file's bytes
