@@ -1,11 +1,20 @@
 #include "app/besen.h"
 
+#include "platform/picture_prefetch.h"
 #include "platform/render2d.h"
 
 TBesen gBesen;
 
+namespace {
+const char16_t* const kBroomFile = u"data/roadmap/besen.png";
+} // namespace
+
+void TBesen::Prefetch() {
+    prefetchPicture(kBroomFile);
+}
+
 int TBesen::Prepare() {
-    bild.LoadFromDisk(u"data/roadmap/besen.png", 1, kImageDefault);
+    bild.LoadFromDisk(kBroomFile, 1, kImageDefault);
     return 0;
 }
 

@@ -21,6 +21,8 @@ class TBesen {
     // Largest swing angle.
     float limitrechts = 60.0f;
 
+    // Starts decoding Prepare's picture in the background.
+    static void Prefetch();
     // Loads the picture, centred (once, by the loading screen).
     int Prepare();
     // Moves the broom to (x, y), advances the swing one step and draws it.

@@ -4,6 +4,7 @@
 #include "app/input.h"
 #include "app/system_services.h"
 #include "app/trace.h"
+#include "bitmapfont/font_prefetch.h"
 #include "platform/alert.h"
 #include "platform/display.h"
 #include "platform/runtime.h"
@@ -89,20 +90,28 @@ void load_font(TBitmapFont& font, const Text& file) {
         trace(u"Schrift " + file + u" unvollstaendig: " + fromUtf8(e.what()));
     }
 }
+
+// The eight fonts in the order they are loaded, with their settings.
+const FontSetup kFonts[] = {
+    {&gFontTitle, u"data/fonts/qv_titel.fmf", 1, kKeep, 3.0f, kKeep},
+    {&gFontButton, u"data/fonts/qv_button2.fmf", 0, 1, kKeep, kKeep},
+    {&gFontText, u"data/fonts/qv_text.fmf", 1, 1, kKeep, 2.0f},
+    {&gFontDialog, u"data/fonts/qv_dialog.fmf", 0, 1, 1.0f, kKeep},
+    {&gFontWin, u"data/fonts/qv_win.fmf", 1, kKeep, kKeep, kKeep},
+    {&gFontText24, u"data/fonts/qv_text_24.fmf", 1, 1, 1.0f, kKeep},
+    {&gFontHeadbar, u"data/fonts/qv_headbar.fmf", 0, 1, 1.0f, kKeep},
+    {&gFontVictory, u"data/fonts/qv_victory.fmf", 0, 1, 1.0f, kKeep},
+};
 } // namespace
 
+int prefetch_fonts() {
+    for (const FontSetup& f : kFonts)
+        prefetchFontPictures(f.file);
+    return 0;
+}
+
 int load_fonts() {
-    const FontSetup fonts[] = {
-        {&gFontTitle, u"data/fonts/qv_titel.fmf", 1, kKeep, 3.0f, kKeep},
-        {&gFontButton, u"data/fonts/qv_button2.fmf", 0, 1, kKeep, kKeep},
-        {&gFontText, u"data/fonts/qv_text.fmf", 1, 1, kKeep, 2.0f},
-        {&gFontDialog, u"data/fonts/qv_dialog.fmf", 0, 1, 1.0f, kKeep},
-        {&gFontWin, u"data/fonts/qv_win.fmf", 1, kKeep, kKeep, kKeep},
-        {&gFontText24, u"data/fonts/qv_text_24.fmf", 1, 1, 1.0f, kKeep},
-        {&gFontHeadbar, u"data/fonts/qv_headbar.fmf", 0, 1, 1.0f, kKeep},
-        {&gFontVictory, u"data/fonts/qv_victory.fmf", 0, 1, 1.0f, kKeep},
-    };
-    for (const FontSetup& f : fonts) {
+    for (const FontSetup& f : kFonts) {
         load_font(*f.font, f.file);
         if (f.shadow != kKeep) f.font->SetDrawShadow(f.shadow);
         if (f.border != kKeep) f.font->SetDrawBorder(f.border);

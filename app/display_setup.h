@@ -11,4 +11,7 @@ extern TBitmapFont gFontTitle, gFontButton, gFontText, gFontDialog, gFontWin, gF
 int check_graphicsmode();
 int init_graphics();
 int toggle_fullscreen();
+// Starts decoding the fonts' glyph pictures in the background, so that
+// load_fonts waits only for what is not decoded yet.
+int prefetch_fonts();
 int load_fonts();

@@ -60,6 +60,11 @@ void gameMain() {
     seedRandom(millisecondsNow());
     answer_version_switch();
     check_graphicsmode();
+    // The pictures that the start-up loads, and the sound effects of the
+    // loading screen, are decoded meanwhile in the order they are needed.
+    prefetch_fonts();
+    screenLoadscreenPrefetch();
+    prefetch_sounds();
     gCurPl = -1;
 
     trace(u"Erzeuge Timer");

@@ -1,19 +1,31 @@
 #include "app/logo_anim.h"
 
 #include "app/main_loop.h"
+#include "platform/picture_prefetch.h"
 #include "platform/render2d.h"
 
 TLogoAnim gLogo;
+
+namespace {
+const char16_t* const kLogoFile = u"data/ui/logo.png";
+const char16_t* const kGlowSmallFile = u"data/UI/logo_glow_small.png";
+const char16_t* const kGlowFile = u"data/UI/logo_glow.png";
+} // namespace
+
+void TLogoAnim::Prefetch() {
+    for (const char16_t* file : {kLogoFile, kGlowSmallFile, kGlowFile})
+        prefetchPicture(file);
+}
 
 int TLogoAnim::Prepare() {
     GlowRotation = 0;
     positionX = 512;
     positionY = 234;
-    imgLogo.LoadFromDisk(u"data/ui/logo.png", 0);
+    imgLogo.LoadFromDisk(kLogoFile, 0);
     imgLogo.Center();
-    imgLogoGlowSmall.LoadFromDisk(u"data/UI/logo_glow_small.png", kImageDefault);
+    imgLogoGlowSmall.LoadFromDisk(kGlowSmallFile, kImageDefault);
     imgLogoGlowSmall.Center();
-    imgLogoGlow.LoadFromDisk(u"data/UI/logo_glow.png", kImageDefault);
+    imgLogoGlow.LoadFromDisk(kGlowFile, kImageDefault);
     imgLogoGlow.Center();
     imgLogo.setXY(positionX, positionY);
     imgLogoGlowSmall.setXY(positionX, positionY);

@@ -22,6 +22,8 @@ class TLogoAnim {
     float positionY = 0;
 
     // Loads and places the three pictures.
+    // Starts decoding Prepare's pictures in the background.
+    static void Prefetch();
     int Prepare();
     // Advances the fade-in and the glow and draws both; the alpha in force
     // is put back afterwards.

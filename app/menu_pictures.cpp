@@ -6,6 +6,7 @@
 #include "app/ui_pictures.h"
 #include "match3/board_pictures.h"
 #include "platform/image.h"
+#include "platform/picture_prefetch.h"
 
 #include <span>
 
@@ -92,6 +93,13 @@ constexpr size_t kIcePictures = 2;
 constexpr int kLevelsPerWeek = 10;
 } // namespace
 
+void menustuff_prefetch() {
+    for (const GroupPicture& p : kWholeRun)
+        prefetchPicture(p.file);
+    for (const GroupPicture& p : kMenuGroup)
+        prefetchPicture(p.file);
+}
+
 int menustuff_load() {
     trace(u"-> menustuff_load()");
     load_group(kWholeRun);
@@ -118,10 +126,18 @@ int menustuff_delete_dynamic() {
     return 0;
 }
 
+namespace {
+const char16_t* const kMenuBGFile = u"data/bg/menubgalt.jpg";
+} // namespace
+
+void prefetch_menu_BG() {
+    prefetchPicture(kMenuBGFile);
+}
+
 int reload_menu_BG() {
     trace(u"-> reload_menu_BG()");
     gImgMenuBG.Unload();
-    gImgMenuBG.LoadFromDisk(u"data/bg/menubgalt.jpg", 0);
+    gImgMenuBG.LoadFromDisk(kMenuBGFile, 0);
     trace(u"<- reload_menu_BG()");
     return 0;
 }

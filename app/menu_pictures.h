@@ -48,11 +48,16 @@ extern TBild gImgPlayerMenu;
 // bottom centre.
 extern TBild gImgMenuIce[3];
 
+// Starts decoding the pictures of menustuff_load and menustuff_load_dynamic
+// in the background.
+void menustuff_prefetch();
 int menustuff_load();
 int menustuff_load_dynamic();
 int menustuff_delete_dynamic();
 // (Re)loads the menu background gImgMenuBG.
 int reload_menu_BG();
+// Starts decoding reload_menu_BG's picture in the background.
+void prefetch_menu_BG();
 // The background of the level's week: "data/bg/bg<week>.jpg" for levels 1 to
 // 100, the menu background for any other number.
 Text getCurrentBG(int level);

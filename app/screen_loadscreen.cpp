@@ -5,6 +5,7 @@
 #include "app/input.h"
 #include "app/logo_anim.h"
 #include "app/main_loop.h"
+#include "app/menu_pictures.h"
 #include "app/program_state.h"
 #include "app/screen_mainmenu.h"
 #include "app/screen_vurk.h"
@@ -16,6 +17,7 @@
 #include "match3/game_screen.h"
 #include "match3/preview.h"
 #include "platform/display.h"
+#include "platform/picture_prefetch.h"
 #include "platform/render2d.h"
 #include "platform/runtime.h"
 
@@ -125,6 +127,16 @@ void release_splash_pictures() {
         gSplashImage[i] = nullptr;
 }
 
+// The pictures of the loading steps are decoded in the background from the
+// screen's start on, long before their step takes them.
+void prefetch_loading_steps() {
+    menustuff_prefetch();
+    TBesen::Prefetch();
+    gamestuff_prefetch_match3();
+    gamestuff_prefetch();
+    prefetchEffectImages();
+}
+
 // One group of shared pictures or tables per step, so no frame carries two.
 void load_step(int t) {
     switch (t) {
@@ -159,6 +171,13 @@ void load_step(int t) {
 }
 } // namespace
 
+void screenLoadscreenPrefetch() {
+    gLogo.Prefetch();
+    for (const LoadedPicture& p : kPictures)
+        prefetchPicture(p.file);
+    prefetch_menu_BG();
+}
+
 int screenLoadscreenLoad() {
     debugLogLine(u"-> screenLoadscreenLoad()");
     gPrevScreen = gScreen;
@@ -174,6 +193,7 @@ int screenLoadscreenLoad() {
 
 int screenLoadscreenPrepare() {
     trace(u"-> screenLoadscreenPrepare()");
+    prefetch_loading_steps();
     hideMousePointer();
     gLoadSlide = kSlideStart;
     gRunLoadscreen = 0;

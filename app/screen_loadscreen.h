@@ -28,6 +28,8 @@ extern int gRunLoadscreen;
 // x of the loading bar and y of the loading text; 1068 at prepare.
 extern int gLoadSlide;
 
+// Starts decoding screenLoadscreenLoad's pictures in the background.
+void screenLoadscreenPrefetch();
 // Loads this screen's pictures, the cursor and the pause rays (start-up).
 int screenLoadscreenLoad();
 int screenLoadscreenPrepare();

@@ -4,6 +4,7 @@
 #include "app/input.h"
 #include "app/screens.h"
 #include "match3/game_screen.h"
+#include "platform/sound_prefetch.h"
 
 #include <climits>
 
@@ -16,6 +17,8 @@ AudioChannel gSecondChannel;
 Text gMusicFile;
 
 namespace {
+
+const char16_t* const kSfxFolder = u"data/sound/";
 constexpr int kRampStep = 5;
 constexpr int kSilentBelow = 10;
 
@@ -61,7 +64,13 @@ bool music_ignores_fader() {
 } // namespace
 
 SoundClip load_sfx(const Text& file, int flags) {
-    return loadSoundClip(u"data/sound/" + file, flags);
+    return loadSoundClip(kSfxFolder + file, flags);
+}
+
+void prefetch_sounds() {
+    prefetchSoundClip(kSfxFolder + Text(u"button.ogg"));
+    for (const SfxFile& sfx : kSfxFiles)
+        prefetchSoundClip(kSfxFolder + Text(sfx.file));
 }
 
 int load_sounds() {

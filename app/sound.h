@@ -26,6 +26,8 @@ constexpr int kSoundButton = 2;
 
 // Sets up the channels and loads the effects (once, by the loading screen).
 int load_sounds();
+// Starts decoding load_sounds' effects in the background (start-up).
+void prefetch_sounds();
 // "data/sound/" + file, or nothing when it cannot be loaded.
 SoundClip load_sfx(const Text& file, int flags);
 // Plays effect n panned for the screen x, at most once per number and frame.

@@ -4,6 +4,7 @@ list(APPEND GAME_SOURCES
   bitmapfont/bitmap_font.cpp
   bitmapfont/font_file_reader.cpp
   bitmapfont/font_kerning.cpp
+  bitmapfont/font_prefetch.cpp
   bitmapfont/font_routines.cpp
   bitmapfont/geometry.cpp
   bitmapfont/private_bitmap_font.cpp

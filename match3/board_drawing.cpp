@@ -10,6 +10,7 @@
 #include "match3/grumbo.h"
 #include "match3/swap_input.h"
 #include "platform/degree_math.h"
+#include "platform/picture_prefetch.h"
 #include "platform/random.h"
 #include "platform/render2d.h"
 
@@ -103,24 +104,39 @@ TBild* item_picture(int n) {
     return n >= 1 && n < 30 ? &gImgItem[n] : nullptr;
 }
 
-int gamestuff_load_match3() {
-    load(gImgM3Top, u"data/match3/m3uiup.png", 0, true);
-    load(gImgM3Menu, u"data/match3/menu.png", 0, true);
-    load(gImgM3MenuHover, u"data/match3/menuhover.png", 0, true);
+namespace {
+
+// Calls visit (holder, file, flags, centred) for each board picture, in the
+// order they are loaded.
+template <class Visit> void each_board_picture(Visit visit) {
+    visit(gImgM3Top, u"data/match3/m3uiup.png", 0, true);
+    visit(gImgM3Menu, u"data/match3/menu.png", 0, true);
+    visit(gImgM3MenuHover, u"data/match3/menuhover.png", 0, true);
     for (int n = 1; n <= 11; ++n)
-        load(gImgCellRow[n], u"data/match3/cellrow" + intToText(n) + u".png", -1, false);
+        visit(gImgCellRow[n], u"data/match3/cellrow" + intToText(n) + u".png", -1, false);
     for (int n = 1; n <= 24; ++n)
-        load(gImgBorder[n], u"data/match3/border" + intToText(n) + u".png", -1, false);
-    load(gImgCell, u"data/match3/cell.png", 0, true);
-    load(gImgMoss, u"data/match3/moss.png", 0, true);
-    load(gImgCellMask, u"data/match3/cellmask.png", -1, true);
-    load(gImgCellMark, u"data/match3/cellmark.png", -1, true);
+        visit(gImgBorder[n], u"data/match3/border" + intToText(n) + u".png", -1, false);
+    visit(gImgCell, u"data/match3/cell.png", 0, true);
+    visit(gImgMoss, u"data/match3/moss.png", 0, true);
+    visit(gImgCellMask, u"data/match3/cellmask.png", -1, true);
+    visit(gImgCellMark, u"data/match3/cellmark.png", -1, true);
     for (int n = 1; n <= 15; ++n)
-        load(gImgItem[n], u"data/match3/item1-" + intToText(n) + u".png", -1, true);
-    load(gImgItem[kindDoor], u"data/match3/item1-18.png", -1, true);
+        visit(gImgItem[n], u"data/match3/item1-" + intToText(n) + u".png", -1, true);
+    visit(gImgItem[kindDoor], u"data/match3/item1-18.png", -1, true);
     for (int n = 1; n <= 4; ++n)
-        load(gImgArrow[n], u"data/match3/arrow" + intToText(n) + u".png", -1, true);
-    load(gImgVictory, u"data/texts/victory.png", -1, true);
+        visit(gImgArrow[n], u"data/match3/arrow" + intToText(n) + u".png", -1, true);
+    visit(gImgVictory, u"data/texts/victory.png", -1, true);
+}
+
+} // namespace
+
+void gamestuff_prefetch_match3() {
+    each_board_picture([](TBild&, const Text& file, int, bool) { prefetchPicture(file); });
+    TGrumboBonus::prefetchImages();
+}
+
+int gamestuff_load_match3() {
+    each_board_picture(load);
     gImgVictory.setXY(512, 384);
     gGrumbo.loadImages();
     return 0;

@@ -9,6 +9,8 @@ extern int gMossLeft;
 
 // Loads the board's pictures and the bonus creature's (loading screen).
 int gamestuff_load_match3();
+// Starts decoding gamestuff_load_match3's pictures in the background.
+void gamestuff_prefetch_match3();
 // Composes imgLevel, the board frame of the current level.
 int predraw_level();
 // The cell layer: live corner pieces, the frame, moss, flashes and marks.

@@ -3,6 +3,7 @@
 #include "app/player_slots.h"
 #include "match3/board_drawing.h"
 #include "match3/effects.h"
+#include "platform/picture_prefetch.h"
 
 TBild gImgBombflare;
 TBild gImgGlowstar;
@@ -20,22 +21,31 @@ void load_centred(TBild& holder, const Text& path) {
     holder.Center();
 }
 
-} // namespace
-
-int loadEffectImages() {
-    load_centred(gImgBombflare, u"data/effects/bombflare.png");
-    load_centred(gImgGlowstar, u"data/effects/glowstar.png");
+// Calls visit (holder, file) for each effect picture, in the order loaded.
+template <class Visit> void each_effect_picture(Visit visit) {
+    visit(gImgBombflare, u"data/effects/bombflare.png");
+    visit(gImgGlowstar, u"data/effects/glowstar.png");
     for (int n = 1; n <= 9; ++n) {
         const Text number = intToText(n);
-        load_centred(gImgGlb[n], u"data/effects/glb" + number + u".png");
-        load_centred(gImgGlo[n], u"data/effects/glo" + number + u".png");
-        load_centred(gImgDirt[n], u"data/effects/dirt" + number + u".png");
+        visit(gImgGlb[n], u"data/effects/glb" + number + u".png");
+        visit(gImgGlo[n], u"data/effects/glo" + number + u".png");
+        visit(gImgDirt[n], u"data/effects/dirt" + number + u".png");
     }
-    load_centred(gImgDynamite, u"data/effects/dynamite.png");
-    load_centred(gImgIcecube[1], u"data/effects/icecube1.png");
-    load_centred(gImgIcecube[2], u"data/effects/icecube2.png");
+    visit(gImgDynamite, u"data/effects/dynamite.png");
+    visit(gImgIcecube[1], u"data/effects/icecube1.png");
+    visit(gImgIcecube[2], u"data/effects/icecube2.png");
     for (int n = 0; n < 8; ++n)
-        load_centred(gImgSnowflake[n], u"data/effects/snowflake" + intToText(n + 1) + u".png");
+        visit(gImgSnowflake[n], u"data/effects/snowflake" + intToText(n + 1) + u".png");
+}
+
+} // namespace
+
+void prefetchEffectImages() {
+    each_effect_picture([](TBild&, const Text& file) { prefetchPicture(file); });
+}
+
+int loadEffectImages() {
+    each_effect_picture(load_centred);
     return 0;
 }
 

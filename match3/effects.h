@@ -25,6 +25,8 @@ extern int gPartTarget[kPartTable];
 
 // Loads the effect pictures (loading screen).
 int loadEffectImages();
+// Starts decoding loadEffectImages' pictures in the background.
+void prefetchEffectImages();
 // Takes the first free slot of 1..1099 and returns it, or 0 when none is free.
 int spawnParticle(float x, float y, int kind, float vx, float vy);
 // One pass: moves, draws, retires and lets every live effect act.

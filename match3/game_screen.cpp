@@ -29,6 +29,7 @@
 #include "match3/powerups.h"
 #include "match3/resolve.h"
 #include "match3/swap_input.h"
+#include "platform/picture_prefetch.h"
 #include "platform/random.h"
 #include "platform/render2d.h"
 #include "platform/runtime.h"
@@ -260,20 +261,33 @@ int count_playtime() {
     return 0;
 }
 
-int gamestuff_load() {
-    trace(u"-> gamestuff_load()");
+namespace {
+
+// Calls visit (holder, file) for each picture of gamestuff_load, in order.
+template <class Visit> void each_kept_picture(Visit visit) {
     for (int k = 1; k <= 4; ++k) {
         const Text n = intToText(k);
         for (int m = 1; m <= 2; ++m)
-            load_centred(gImgPuEyes[k][m], u"data/pu/pu" + n + u"eyes" + intToText(m) + u".png");
-        load_centred(gImgPuItem[k], u"data/pu/puitem" + n + u".png");
-        load_centred(gImgPuDisabled[k], u"data/pu/pudisabled" + n + u".png");
-        load_centred(gImgPuHolder[k], u"data/pu/puholder" + n + u".png");
-        load_centred(gImgPuShell[k], u"data/pu/pushell" + n + u".png");
-        load_centred(gImgPuHolderOff[k], u"data/pu/puholder" + n + u"off.png");
+            visit(gImgPuEyes[k][m], u"data/pu/pu" + n + u"eyes" + intToText(m) + u".png");
+        visit(gImgPuItem[k], u"data/pu/puitem" + n + u".png");
+        visit(gImgPuDisabled[k], u"data/pu/pudisabled" + n + u".png");
+        visit(gImgPuHolder[k], u"data/pu/puholder" + n + u".png");
+        visit(gImgPuShell[k], u"data/pu/pushell" + n + u".png");
+        visit(gImgPuHolderOff[k], u"data/pu/puholder" + n + u"off.png");
     }
-    load_centred(gImgLogoGlow, u"data/effects/logoglow.png");
-    load_centred(gImgGameOn, u"data/texts/gameon.png");
+    visit(gImgLogoGlow, u"data/effects/logoglow.png");
+    visit(gImgGameOn, u"data/texts/gameon.png");
+}
+
+} // namespace
+
+void gamestuff_prefetch() {
+    each_kept_picture([](TBild&, const Text& file) { prefetchPicture(file); });
+}
+
+int gamestuff_load() {
+    trace(u"-> gamestuff_load()");
+    each_kept_picture(load_centred);
     trace(u"<- gamestuff_load()");
     return 0;
 }

@@ -31,6 +31,8 @@ int play_pending_board_sounds();
 int count_playtime();
 // Pictures of the game screen kept for the whole run (power-ups).
 int gamestuff_load();
+// Starts decoding gamestuff_load's pictures in the background.
+void gamestuff_prefetch();
 // The level background, loaded on every entry.
 int gamestuff_load_dynamic();
 int deletegamestuff_dynamic();

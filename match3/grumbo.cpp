@@ -9,6 +9,7 @@
 #include "match3/game_screen.h"
 #include "match3/headbar.h"
 #include "match3/powerups.h"
+#include "platform/picture_prefetch.h"
 #include "platform/random.h"
 #include "platform/render2d.h"
 
@@ -19,6 +20,9 @@ namespace {
 // Random draws after which PlaceBomb gives up on a board that has eligible
 // items but never meets one.
 constexpr int kBombDraws = 100000;
+
+const char16_t* const kAppearsFile = u"data/match3/grumbo_appears.png";
+const char16_t* const kHitFile = u"data/match3/grumbo_hit.png";
 
 bool any_item_takes_bomb() {
     for (int i = 1; i <= kTableSlots; ++i)
@@ -39,12 +43,17 @@ TGrumboBonus::TGrumboBonus() {
     duration = countIn + countIdle + countOut;
 }
 
+void TGrumboBonus::prefetchImages() {
+    prefetchPicture(kAppearsFile);
+    prefetchPicture(kHitFile);
+}
+
 int TGrumboBonus::loadImages() {
-    imgAppears.LoadFromDisk(u"data/match3/grumbo_appears.png", 0);
+    imgAppears.LoadFromDisk(kAppearsFile, 0);
     imgAppears.Center();
     w = imgAppears.W;
     h = imgAppears.H;
-    imgHit.LoadFromDisk(u"data/match3/grumbo_hit.png", 0);
+    imgHit.LoadFromDisk(kHitFile, 0);
     imgHit.Center();
     minY = minY + w / 2;
     maxY = maxY - w / 2;

@@ -35,6 +35,8 @@ class TGrumboBonus {
     int points = 1500;
 
     TGrumboBonus();
+    // Starts decoding loadImages' pictures in the background.
+    static void prefetchImages();
     int loadImages();
     int unloadImages();
     int Update();

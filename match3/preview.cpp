@@ -10,6 +10,10 @@
 #include "platform/random.h"
 #include "platform/render2d.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 int gPrevCellCode[kPreviewLevels][kPreviewSlots];
 int gPrevCellX[kPreviewLevels][kPreviewSlots];
 int gPrevCellY[kPreviewLevels][kPreviewSlots];
@@ -70,14 +74,28 @@ void add_cells(int level) {
     }
 }
 
+// The neighbour flags of every cell from the sorted centres of the cells in
+// use: the same flags as border_neighbours gives by walking every slot (a
+// place 48 away is never the cell itself), at a fraction of its cost for
+// the hundred levels of the loading screen's step.
 void compute_borders(int level) {
     const int* codes = gPrevCellCode[level];
-    const auto inUse = [codes](int i) { return codes[i] > 0; };
+    const int* xs = gPrevCellX[level];
+    const int* ys = gPrevCellY[level];
+    std::vector<std::pair<int, int>> used;
+    for (int c = 1; c <= kCellSlots; ++c)
+        if (codes[c] > 0) used.emplace_back(xs[c], ys[c]);
+    std::sort(used.begin(), used.end());
     for (int c = 1; c <= kCellSlots; ++c) {
-        if (!inUse(c)) continue;
-        const int shape = border_shape(border_neighbours(c, gPrevCellX[level][c],
-                                                         gPrevCellY[level][c], gPrevCellX[level],
-                                                         gPrevCellY[level], kCellSlots, inUse));
+        if (codes[c] <= 0) continue;
+        const auto at = [&](int dx, int dy) {
+            return std::binary_search(used.begin(), used.end(),
+                                      std::pair<int, int>(xs[c] + dx, ys[c] + dy));
+        };
+        TBorderNeighbours f;
+        f.N = at(0, -48), f.S = at(0, 48), f.W = at(-48, 0), f.E = at(48, 0);
+        f.NW = at(-48, -48), f.NE = at(48, -48), f.SW = at(-48, 48), f.SE = at(48, 48);
+        const int shape = border_shape(f);
         if (shape > 0) gPrevCellBorder[level][c] = shape;
     }
 }

@@ -6,8 +6,10 @@
 #include "platform/text.h"
 
 #include <functional>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 // 0 missing, 1 file, 2 folder.
 int pathKind(const Text& path);
@@ -49,6 +51,9 @@ enum class WholeFileWrite {
 // the temporary file is removed and `path` keeps what it held.
 WholeFileWrite writeWholeFile(const Text& path, const std::function<bool(const ByteStream&)>& fill);
 
+// The file's bytes; empty for a missing file; `ok` (optional) tells whether
+// it could be read to its end.
+std::vector<uint8_t> loadWholeFile(const Text& path, bool* ok = nullptr);
 // Whole file as text: FE FF UTF-16BE, FF FE UTF-16LE, EF BB BF UTF-8 (marks
 // removed), anything else one character per byte. Empty for a missing file;
 // `ok` (optional) tells whether it could be read, `clean` (optional) whether

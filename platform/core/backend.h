@@ -67,10 +67,6 @@ class Backend {
 extern Backend* gBackend;
 // The program's arguments as commandLineArgs gives them.
 extern std::vector<Text> gCommandLine;
-// Keeps freed memory in the process for reuse instead of handing it back to
-// the system at once: the frames (and the GL driver's per-frame buffers)
-// then stop faulting in fresh pages. Called first thing by each back end's main.
-void keepFreedMemoryForReuse();
 // Stops the audio, shuts the back end down, flushes every stream and exits
 // with `code` (endProgram passes 0).
 [[noreturn]] void endProcessWithCode(int code);

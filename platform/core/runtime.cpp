@@ -4,6 +4,7 @@
 #include "platform/core/audio/audio_core.h"
 #include "platform/core/backend.h"
 #include "platform/core/gfx/png_save_queue.h"
+#include "platform/core/gfx/prefetched_pictures.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -29,15 +30,9 @@ int32_t millisecondsNow() {
     return static_cast<int32_t>(static_cast<uint32_t>(gBackend->nowMs()));
 }
 
-void keepFreedMemoryForReuse() {
-    // Blocks up to 32 MB come from the heap, and up to 64 MB free at its top
-    // stay there; without this each large free goes back to the system.
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    mallopt(M_TRIM_THRESHOLD, 64 << 20);
-}
-
 void endProcessWithCode(int code) {
     finishQueuedPngSaves();
+    stopPicturePrefetch();
     audio_core_shutdown();
     if (gBackend) gBackend->shutdown();
     std::fflush(nullptr);
@@ -57,7 +52,13 @@ int64_t allocatedMemoryBytes() {
     return static_cast<int64_t>(info.uordblks + info.hblkhd);
 }
 
-void reclaimReleasedObjects() {}
+// Called after a screen has dropped its pictures: the freed pages go back to
+// the system here, where the frame is a screen change anyway. Between such
+// points the allocator's own thresholds apply; they follow the largest block
+// freed so far, so a frame's repeated large buffers stay in the heap.
+void reclaimReleasedObjects() {
+    malloc_trim(0);
+}
 
 Text typeNameOf(const void* obj) {
     return u"Object";

@@ -8,6 +8,7 @@
 #include "app/trace.h"
 #include "app/widgets.h"
 #include "match3/board.h"
+#include "match3/border_shapes.h"
 #include "match3/level_loader.h"
 #include "match3/preview.h"
 #include "platform/core/gfx/draw_log.h"
@@ -15,6 +16,7 @@
 #include "tests/support/draw_layout.h"
 
 #include <map>
+#include <random>
 #include <set>
 
 namespace {
@@ -118,6 +120,37 @@ TEST_F(Previews, AStoneEmptiesItsWholeColumnBelowItAcrossGaps) {
     EXPECT_EQ(gPrevColCount[8][7], 5);
     EXPECT_EQ(gPrevColTop[8][7], 96);
     EXPECT_EQ(gPrevColX[8][7], 336);
+}
+
+// Every preview cell's frame shape is the one the neighbour walk of the
+// board frame gives, for scattered and crowded layouts alike.
+TEST_F(Previews, BorderShapesAreThoseOfTheNeighbourWalk) {
+    use_fixture_levels();
+    std::mt19937 pick(28);
+    for (int level = 1; level <= 12; ++level) {
+        Layout cells;
+        const int percent = 10 + level * 7;
+        for (int r = 1; r <= 13; ++r)
+            for (int c = 1; c <= 20; ++c)
+                if (static_cast<int>(pick() % 100) < percent) cells[{r, c}] = kColour;
+        write_level(level, cells);
+    }
+    load_for_preview_match3();
+    int framed = 0;
+    for (int level = 1; level <= 12; ++level) {
+        SCOPED_TRACE(level);
+        const int* codes = gPrevCellCode[level];
+        const auto inUse = [codes](int i) { return codes[i] > 0; };
+        for (int c = 1; c <= 260; ++c) {
+            if (!inUse(c)) continue;
+            const int walked =
+                border_shape(border_neighbours(c, gPrevCellX[level][c], gPrevCellY[level][c],
+                                               gPrevCellX[level], gPrevCellY[level], 260, inUse));
+            EXPECT_EQ(gPrevCellBorder[level][c], walked) << "slot " << c;
+            framed += walked > 0;
+        }
+    }
+    EXPECT_GT(framed, 100);
 }
 
 TEST_F(Previews, HighCodesShapeTheBorderButHoldNoItem) {

@@ -3,6 +3,7 @@ frimbel_game_test(bitmapfont_tests WITH_DATA
   ${CMAKE_CURRENT_LIST_DIR}/display_setup_tests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/font_file_tests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/font_fixtures.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/font_prefetch_tests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/font_routines_tests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_draw_tests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_measure_tests.cpp

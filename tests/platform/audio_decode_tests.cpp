@@ -2,7 +2,9 @@
 // files that give nothing.
 #include "audio_fixtures.h"
 
+#include "platform/core/audio/clip_prefetch.h"
 #include "platform/core/audio/sound_clip.h"
+#include "platform/sound_prefetch.h"
 
 #include <cmath>
 #include <cstring>
@@ -19,6 +21,14 @@ float rms(const std::vector<float>& frames, int side, size_t from, size_t n) {
         sum += frames[i * 2 + side] * frames[i * 2 + side];
     return static_cast<float>(std::sqrt(sum / n));
 }
+// A decoded clip's samples at full scale, as the mixer adds them.
+std::vector<float> clipFloats(const SoundClip& clip) {
+    std::vector<float> out(clip->samples.size());
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] = clip->sample(i);
+    return out;
+}
+
 float rmsLeft(const std::vector<float>& f, size_t from, size_t n) {
     return rms(f, 0, from, n);
 }
@@ -61,9 +71,9 @@ TEST_F(DecodeTest, WavPcmFormats) {
         SoundClip clip = clipFrom("pcm.wav", makeWav(44100, c.channels, c.bits, c.samples));
         ASSERT_TRUE(clip);
         EXPECT_FALSE(clip->streamed());
-        ASSERT_EQ(clip->frames.size(), c.frames.size());
+        ASSERT_EQ(clip->samples.size(), c.frames.size());
         for (size_t i = 0; i < c.frames.size(); ++i)
-            EXPECT_FLOAT_EQ(clip->frames[i], c.frames[i]);
+            EXPECT_FLOAT_EQ(clip->sample(i), c.frames[i]);
     }
 }
 
@@ -71,21 +81,16 @@ TEST_F(DecodeTest, WavPcmFormats) {
 // there, and NaN (which would pass every later limit) is silence.
 TEST_F(DecodeTest, WavFloatSamplesStayWithinFullScale) {
     const float values[] = {0.5f, -0.25f, std::nanf(""), INFINITY, -2.0f, 1e30f};
-    std::vector<int> bits;
-    for (float v : values) {
-        uint32_t b;
-        std::memcpy(&b, &v, sizeof b);
-        bits.push_back(static_cast<int>(b));
-    }
-    std::string wav = makeWav(44100, 1, 32, bits);
-    wav[20] = 3; // the format tag: 32-bit float
-    SoundClip clip = clipFrom("float.wav", wav);
+    SoundClip clip =
+        clipFrom("float.wav", makeFloatWav(44100, {std::begin(values), std::end(values)}));
     ASSERT_TRUE(clip);
-    const float want[] = {0.5f, -0.25f, 0.0f, 1.0f, -1.0f, 1.0f};
-    ASSERT_EQ(clip->frames.size(), 2 * std::size(want));
+    // Positive full scale is kept as the highest 16-bit step.
+    const float top = 32767 / 32768.0f;
+    const float want[] = {0.5f, -0.25f, 0.0f, top, -1.0f, top};
+    ASSERT_EQ(clip->samples.size(), 2 * std::size(want));
     for (size_t i = 0; i < std::size(want); ++i) {
-        EXPECT_FLOAT_EQ(clip->frames[2 * i], want[i]) << i;
-        EXPECT_FLOAT_EQ(clip->frames[2 * i + 1], want[i]) << i;
+        EXPECT_FLOAT_EQ(clip->sample(2 * i), want[i]) << i;
+        EXPECT_FLOAT_EQ(clip->sample(2 * i + 1), want[i]) << i;
     }
 }
 
@@ -138,8 +143,8 @@ TEST_F(DecodeTest, ShortOggIsDecodedWholeAtTheDeviceRate) {
     ASSERT_TRUE(clip);
     EXPECT_FALSE(clip->streamed());
     EXPECT_NEAR(static_cast<double>(clip->frameCount()), 44100, 2);
-    EXPECT_NEAR(rmsLeft(clip->frames, 4410, 30000), 0.5f / std::sqrt(2.0f), 0.03);
-    EXPECT_NEAR(rmsRight(clip->frames, 4410, 30000), 0.5f / std::sqrt(2.0f), 0.03);
+    EXPECT_NEAR(rmsLeft(clipFloats(clip), 4410, 30000), 0.5f / std::sqrt(2.0f), 0.03);
+    EXPECT_NEAR(rmsRight(clipFloats(clip), 4410, 30000), 0.5f / std::sqrt(2.0f), 0.03);
 }
 
 TEST_F(DecodeTest, MoreThanTwoChannelsAreFoldedIntoStereo) {
@@ -147,8 +152,8 @@ TEST_F(DecodeTest, MoreThanTwoChannelsAreFoldedIntoStereo) {
     // only in the rear left channel.
     SoundClip clip = clipFrom("surround.ogg", sineOgg(44100, 4, 0.3f, 2));
     ASSERT_TRUE(clip);
-    EXPECT_GT(rmsLeft(clip->frames, 1000, 10000), 0.05f);
-    EXPECT_LT(rmsRight(clip->frames, 1000, 10000), 0.01f);
+    EXPECT_GT(rmsLeft(clipFloats(clip), 1000, 10000), 0.05f);
+    EXPECT_LT(rmsRight(clipFloats(clip), 1000, 10000), 0.01f);
 }
 
 // Long clips are decoded while they play: 11 s at 8 kHz, cheap to encode.
@@ -169,7 +174,7 @@ TEST_F(LongOggTest, LoopingMusicStreamsWithoutAGapAtTheLoop) {
     SoundClip clip = clipFrom("music.ogg", longOgg(), kSoundLoop);
     ASSERT_TRUE(clip);
     EXPECT_TRUE(clip->streamed());
-    EXPECT_TRUE(clip->frames.empty());
+    EXPECT_TRUE(clip->samples.empty());
     AudioChannel ch = playSoundOnChannel(clip);
     // 12 s in device-sized buffers, across the loop point at 11 s.
     std::vector<float> all;
@@ -211,3 +216,44 @@ TEST_F(LongOggTest, StreamedClipWithoutLoopEnds) {
 }
 
 } // namespace
+
+// A sound decoded ahead on the prefetch's workers loads to the same clip as
+// one the load decodes itself, one prefetch readying one load; files that
+// stream or cannot be read load as they always do.
+TEST_F(DecodeTest, APrefetchedSoundLoadsLikeOneDecodedByTheLoad) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        int flags;
+    } files[] = {
+        {"slow.ogg", sineOgg(22050, 2, 0.5f), 0},
+        {"rate.ogg", sineOgg(44100, 1, 0.3f), kSoundLoop},
+        {"pcm.wav", makeWav(32000, 2, 16, {100, -200, 300, -400, 16384, 0x8000}), 0},
+        {"long.ogg", sineOgg(8000, 1, 11.0f), kSoundLoop},
+        {"broken.ogg", "OggS and nothing", 0},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        folder.writeFile(f.name, f.bytes);
+        const Text path = folder.text(f.name);
+        const SoundClip plain = loadSoundClip(path, f.flags);
+        prefetchSoundClip(path);
+        prefetchSoundClip(path);
+        for (int load = 1; load <= 3; ++load) {
+            SCOPED_TRACE(load);
+            const SoundClip ahead = loadSoundClip(path, f.flags);
+            ASSERT_EQ(ahead != nullptr, plain != nullptr);
+            if (!plain) continue;
+            EXPECT_EQ(ahead->samples, plain->samples);
+            EXPECT_EQ(ahead->streamed(), plain->streamed());
+            EXPECT_EQ(ahead->looping, plain->looping);
+            EXPECT_EQ(ahead->rate, plain->rate);
+            EXPECT_EQ(toUtf8(ahead->path), toUtf8(plain->path));
+        }
+        std::vector<float> frames;
+        int rate = 0;
+        EXPECT_FALSE(takePrefetchedSoundFrames(path, frames, rate)) << "nothing kept";
+    }
+    prefetchSoundClip(folder.text("missing.ogg"));
+    EXPECT_FALSE(loadSoundClip(folder.text("missing.ogg"), 0));
+}

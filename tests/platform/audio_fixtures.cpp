@@ -5,6 +5,7 @@
 #include <vorbis/vorbisenc.h>
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 std::string FakeAudioBackend::ops() const {
@@ -60,6 +61,18 @@ std::string makeWav(int rate, int channels, int bits, const std::vector<int>& sa
     out += "data";
     putLe(out, static_cast<uint32_t>(data.size()), 4);
     return out + data;
+}
+
+std::string makeFloatWav(int rate, const std::vector<float>& samples) {
+    std::vector<int> bits;
+    for (float v : samples) {
+        uint32_t b;
+        std::memcpy(&b, &v, sizeof b);
+        bits.push_back(static_cast<int>(b));
+    }
+    std::string wav = makeWav(rate, 1, 32, bits);
+    wav[20] = 3; // the format tag: 32-bit float
+    return wav;
 }
 
 std::string makeOgg(int rate, int channels, int frames,

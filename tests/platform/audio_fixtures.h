@@ -67,6 +67,8 @@ class FakeAudioBackend : public Backend {
 // A WAV file of integer PCM; `samples` holds channels x frames values,
 // interleaved, in the file's own range (0..255 for 8 bits).
 std::string makeWav(int rate, int channels, int bits, const std::vector<int>& samples);
+// A mono WAV of 32-bit float samples.
+std::string makeFloatWav(int rate, const std::vector<float>& samples);
 
 // An Ogg Vorbis file of `frames` frames; `sample(channel, frame)` gives each
 // value in -1..1.

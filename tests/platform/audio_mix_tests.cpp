@@ -1,7 +1,9 @@
 // The mixed output: gains, pan law, loops, rate conversion, clipping, voices.
 #include "audio_fixtures.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -51,6 +53,35 @@ TEST_F(MixTest, VolumeAndPanFollowTheBalanceLaw) {
         std::vector<float> out = mix(16);
         EXPECT_NEAR(out[30], c.left, 1e-6);
         EXPECT_NEAR(out[31], c.right, 1e-6);
+        stopAudioChannel(ch);
+    }
+}
+
+// Clips are held as 16-bit samples: samples that fall between two steps mix
+// to what the exact values would give, off by at most half a step.
+TEST_F(MixTest, SixteenBitClipsMixLikeTheirExactSamplesWithinHalfAStep) {
+    // (Above the highest step, 32767/32768, a sample is held at that step.)
+    const float values[] = {0.123456f, -0.987654f, 1 / 3.0f, -1e-5f, 0.99996f, -0.5f + 1e-6f};
+    SoundClip clip =
+        clipFrom("between.wav", makeFloatWav(48000, {std::begin(values), std::end(values)}));
+    ASSERT_TRUE(clip);
+    const struct {
+        float volume, pan;
+    } cases[] = {{1.0f, 0.0f}, {0.5f, 0.0f}, {1.0f, -1.0f}, {1.0f, 0.75f}, {0.3f, -0.2f}};
+    const double halfStep = 0.5 / 32768;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "volume " << c.volume << " pan " << c.pan);
+        AudioChannel ch = playSoundOnChannel(clip);
+        setVolumeOnChannel(ch, c.volume);
+        setPanOnChannel(ch, c.pan);
+        const std::vector<float> out = mix(static_cast<int>(std::size(values)));
+        const float gainL = c.volume * std::min(1.0f, 1.0f - c.pan);
+        const float gainR = c.volume * std::min(1.0f, 1.0f + c.pan);
+        for (size_t i = 0; i < std::size(values); ++i) {
+            EXPECT_NEAR(out[i * 2], values[i] * gainL, halfStep * gainL + 1e-7) << "frame " << i;
+            EXPECT_NEAR(out[i * 2 + 1], values[i] * gainR, halfStep * gainR + 1e-7)
+                << "frame " << i;
+        }
         stopAudioChannel(ch);
     }
 }

@@ -6,6 +6,7 @@ add_executable(platform_gfx_tests
   ${CMAKE_CURRENT_LIST_DIR}/gfx_draw_log_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gfx_png_whole_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gfx_image_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/gfx_prefetch_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gfx_support.cpp
 )
 target_link_libraries(platform_gfx_tests PRIVATE frimbel_platform_core GTest::gtest_main)

@@ -15,6 +15,13 @@ void addScaled(float* out, const float* src, int64_t frames, float gainL, float 
     }
 }
 
+void addScaled(float* out, const int16_t* src, int64_t frames, float gainL, float gainR) {
+    for (int64_t i = 0; i < frames; ++i) {
+        out[i * 2] += src[i * 2] * kClipSampleScale * gainL;
+        out[i * 2 + 1] += src[i * 2 + 1] * kClipSampleScale * gainR;
+    }
+}
+
 } // namespace
 
 std::unique_ptr<FrameSource>
@@ -51,7 +58,7 @@ void AudioChannelObj::renderDecoded(float* out, int frames, float gainL, float g
             pos_ = 0;
         }
         int64_t take = std::min<int64_t>(frames - done, n - pos_);
-        if (out) addScaled(out + done * 2, clip->frames.data() + pos_ * 2, take, gainL, gainR);
+        if (out) addScaled(out + done * 2, clip->samples.data() + pos_ * 2, take, gainL, gainR);
         pos_ += take;
         done += take;
     }

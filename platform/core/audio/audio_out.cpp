@@ -3,6 +3,7 @@
 #include "platform/audio.h"
 
 #include "platform/core/audio/audio_channel.h"
+#include "platform/core/audio/clip_prefetch.h"
 #include "platform/core/audio/mixer.h"
 #include "platform/core/audio/sound_clip.h"
 #include "platform/core/backend.h"
@@ -64,6 +65,12 @@ SoundClip loadSoundClip(const Text& path, int flags) {
     audioMixerBegin();
     ByteStream s = openFileForRead(path);
     if (!s) return nullptr;
+    std::vector<float> frames;
+    int rate = 0;
+    if (takePrefetchedSoundFrames(path, frames, rate)) {
+        closeByteStream(s);
+        return soundClipFromFrames(std::move(frames), rate, path, flags, gAudioMixer.rate);
+    }
     std::vector<uint8_t> bytes = readWholeStream(s);
     closeByteStream(s);
     return decodeSoundClip(std::move(bytes), path, flags, gAudioMixer.rate);

@@ -2,6 +2,9 @@
 
 #include "platform/core/audio/wav_decoder.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 std::unique_ptr<FrameSource> atRate(std::unique_ptr<FrameSource> src, int rate) {
@@ -9,7 +12,26 @@ std::unique_ptr<FrameSource> atRate(std::unique_ptr<FrameSource> src, int rate) 
     return std::make_unique<Resampler>(std::move(src), rate);
 }
 
+// The clip's samples from the source at the device rate; nothing when silent.
+SoundClip finishClip(std::shared_ptr<SoundClipObj> clip, std::unique_ptr<FrameSource> src,
+                     int deviceRate) {
+    src = atRate(std::move(src), deviceRate);
+    clip->samples = toClipSamples(readAllFrames(*src));
+    if (clip->samples.empty()) return nullptr;
+    return clip;
+}
+
 } // namespace
+
+std::vector<int16_t> toClipSamples(const std::vector<float>& samples) {
+    std::vector<int16_t> out(samples.size());
+    for (size_t i = 0; i < samples.size(); ++i) {
+        const float v = samples[i] * 32768.0f;
+        if (std::isnan(v)) continue; // silence
+        out[i] = static_cast<int16_t>(std::clamp(std::nearbyint(v), -32768.0f, 32767.0f));
+    }
+    return out;
+}
 
 std::unique_ptr<FrameSource> SoundClipObj::openStream() const {
     return atRate(OggFrameSource::open(compressed, looping), rate);
@@ -37,8 +59,15 @@ SoundClip decodeSoundClip(std::vector<uint8_t> bytes, const Text& path, int flag
         }
         src = std::move(ogg);
     }
-    src = atRate(std::move(src), deviceRate);
-    clip->frames = readAllFrames(*src);
-    if (clip->frames.empty()) return nullptr;
-    return clip;
+    return finishClip(std::move(clip), std::move(src), deviceRate);
+}
+
+SoundClip soundClipFromFrames(std::vector<float> frames, int rate, const Text& path, int flags,
+                              int deviceRate) {
+    auto clip = std::make_shared<SoundClipObj>();
+    clip->path = path;
+    clip->looping = (flags & kSoundLoop) != 0;
+    clip->rate = deviceRate;
+    return finishClip(std::move(clip), std::make_unique<MemoryFrameSource>(std::move(frames), rate),
+                      deviceRate);
 }

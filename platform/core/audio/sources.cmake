@@ -2,6 +2,7 @@
 list(APPEND PLATFORM_CORE_SOURCES
   platform/core/audio/audio_channel.cpp
   platform/core/audio/audio_out.cpp
+  platform/core/audio/clip_prefetch.cpp
   platform/core/audio/frame_source.cpp
   platform/core/audio/mixer.cpp
   platform/core/audio/ogg_decoder.cpp

@@ -130,7 +130,7 @@ WholeFileWrite writeWholeFile(const Text& path,
     return WholeFileWrite::Written;
 }
 
-Text loadWholeText(const Text& path, bool* ok, bool* clean) {
+std::vector<uint8_t> loadWholeFile(const Text& path, bool* ok) {
     ByteStream s = openFileForRead(path);
     std::vector<uint8_t> bytes;
     bool complete = false;
@@ -141,8 +141,12 @@ Text loadWholeText(const Text& path, bool* ok, bool* clean) {
         closeByteStream(s);
     }
     if (ok) *ok = complete;
+    return bytes;
+}
+
+Text loadWholeText(const Text& path, bool* ok, bool* clean) {
     bool decodedClean = true;
-    Text text = decodeWholeText(bytes, decodedClean);
+    Text text = decodeWholeText(loadWholeFile(path, ok), decodedClean);
     if (clean) *clean = decodedClean;
     return text;
 }

@@ -3,6 +3,7 @@
 #include "platform/core/base/byte_stream_obj.h"
 #include "platform/core/gfx/image_obj.h"
 #include "platform/core/gfx/picture_codec.h"
+#include "platform/core/gfx/prefetched_pictures.h"
 #include "platform/core/gfx/texture_cache.h"
 #include "platform/filesystem.h"
 
@@ -65,6 +66,10 @@ int resolveFlags(int flags) {
 } // namespace
 
 const PixelBuffer& ImageObj::cpuPixels() {
+    if (decodedAhead_) { // from now on the pixels are the picture
+        decodedAhead_ = false;
+        encoded_ = nullptr;
+    }
     DecodedPicture decoded;
     if (!pixels_ && encoded_ && streamSeek(encoded_, 0) &&
         decodePicture(encoded_, decoded, maskBlack_)) {
@@ -72,6 +77,21 @@ const PixelBuffer& ImageObj::cpuPixels() {
         encoded_ = nullptr;
     }
     return pixels_;
+}
+
+void ImageObj::keepDecodedAhead(PixelBuffer decoded) {
+    if (pixels_ || !encoded_ || !decoded || decoded->width != width_ ||
+        decoded->height != height_)
+        return;
+    if (maskBlack_) maskBlackPixels(*decoded);
+    pixels_ = std::move(decoded);
+    decodedAhead_ = true;
+}
+
+void ImageObj::dropDecodedAhead() {
+    if (!decodedAhead_) return;
+    pixels_ = nullptr;
+    decodedAhead_ = false;
 }
 
 bool ImageObj::readRows(PictureRows& rows) {
@@ -87,17 +107,37 @@ bool ImageObj::readRows(PictureRows& rows) {
     return true;
 }
 
+// Pictures at least this large keep the pixels decoded ahead until their
+// first upload; smaller ones (font glyphs, most of them never drawn) decode
+// again when drawn, which costs little.
+constexpr int64_t kDecodedAheadKeptPixels = 128 * 128;
+
 Image loadImageFrom(const ByteStream& stream, int flags) {
     if (!stream) return nullptr;
     const int64_t start = streamPosition(stream);
-    PictureCheck picture;
-    if (!decodePicture(stream, picture)) return nullptr;
+    DecodedPicture ahead;
+    int64_t end = 0;
+    int width = 0, height = 0;
+    bool hasAlpha = false;
+    if (takePrefetchedPicture(stream->path(), start, ahead, end)) {
+        if (!streamSeek(stream, end)) return nullptr;
+        width = ahead.pixels->width;
+        height = ahead.pixels->height;
+        hasAlpha = ahead.hasAlpha;
+    } else {
+        PictureCheck picture;
+        if (!decodePicture(stream, picture)) return nullptr;
+        width = picture.width;
+        height = picture.height;
+        hasAlpha = picture.hasAlpha;
+    }
     ByteStream encoded = bytesSince(stream, start);
     if (!encoded) return nullptr;
     flags = resolveFlags(flags);
-    const bool maskBlack = (flags & kImageMasked) && !picture.hasAlpha;
-    Image img = std::make_shared<ImageObj>(picture.width, picture.height, std::move(encoded),
-                                           maskBlack, flags);
+    const bool maskBlack = (flags & kImageMasked) && !hasAlpha;
+    Image img = std::make_shared<ImageObj>(width, height, std::move(encoded), maskBlack, flags);
+    if (ahead.pixels && int64_t{width} * height >= kDecodedAheadKeptPixels)
+        img->keepDecodedAhead(std::move(ahead.pixels));
     img->source = stream->path();
     return img;
 }

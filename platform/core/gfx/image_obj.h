@@ -52,6 +52,11 @@ class ImageObj {
     // Hands the picture to `rows` row by row (RGBA), from the CPU pixels or
     // decoded from the file's bytes; false when neither gives it.
     bool readRows(PictureRows& rows);
+    // Pixels decoded ahead of the load (on the prefetch pool): they stand in
+    // for the file's bytes until the picture's texture is first made, so
+    // that upload needs no decode, and are let go by dropDecodedAhead().
+    void keepDecodedAhead(PixelBuffer decoded);
+    void dropDecodedAhead();
 
     int flags;
     float anchorX = 0;
@@ -86,6 +91,7 @@ class ImageObj {
     PixelBuffer pixels_; // null while the picture is held as its file's bytes
     ByteStream encoded_; // the file's bytes; null once there are pixels
     bool maskBlack_;     // decoding the bytes masks black
+    bool decodedAhead_ = false; // pixels_ only stand in for encoded_
 };
 
 // Texels with alpha at or above this count as solid (collision and Mask).

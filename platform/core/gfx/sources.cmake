@@ -7,6 +7,7 @@ list(APPEND PLATFORM_CORE_SOURCES
   platform/core/gfx/image.cpp
   platform/core/gfx/jpeg_codec.cpp
   platform/core/gfx/picture_decode.cpp
+  platform/core/gfx/picture_prefetch.cpp
   platform/core/gfx/pixelbuffer.cpp
   platform/core/gfx/png_codec.cpp
   platform/core/gfx/png_save_queue.cpp

@@ -90,7 +90,10 @@ SDL_Texture* imageTexture(ImageObj& img, SDL_Renderer* renderer, bool maskTwin) 
             return nullptr;
         }
         made = img.version;
-        if (!maskTwin) img.textureOpaque = rows.opaque();
+        if (!maskTwin) {
+            img.textureOpaque = rows.opaque();
+            img.dropDecodedAhead();
+        }
     }
     return tex;
 }

@@ -1,0 +1,26 @@
+// PicturePrefetch: pictures decoded on background threads before the game
+// loads them. A later load of the same file (for a picture inside a larger
+// file: at the same offset) takes the decoded pixels instead of decoding
+// again, waiting for a decode still running; whatever was not prefetched, or
+// failed to decode here, is decoded by the load as always. The pixels are the
+// same either way.
+#pragma once
+
+#include "platform/text.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// The picture that loadImageFrom (path) will read.
+void prefetchPicture(const Text& path);
+// Pictures inside a file whose bytes the caller has read: one starts at each
+// offset (ascending), for loads from a stream on `path` at those offsets.
+void prefetchEmbeddedPictures(const Text& path, const std::vector<uint8_t>& bytes,
+                              const std::vector<int64_t>& offsets);
+// The length in bytes of the PNG picture at `data`, by its chunks up to the
+// end chunk; -1 when no whole PNG starts there.
+int64_t pngByteLength(const uint8_t* data, size_t size);
+// Waits for every queued decode and forgets every result not taken.
+void dropPrefetchedPictures();

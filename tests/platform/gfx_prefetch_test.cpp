@@ -1,0 +1,208 @@
+// Pictures decoded on the background pool ahead of their load.
+#include "gfx_support.h"
+
+#include "platform/core/gfx/image_obj.h"
+#include "platform/core/gfx/prefetched_pictures.h"
+#include "platform/filesystem.h"
+#include "platform/image.h"
+#include "platform/picture_prefetch.h"
+#include "platform/stream.h"
+
+#include <fstream>
+#include <string>
+
+namespace {
+
+std::string tempPath(const std::string& name) {
+    return ::testing::TempDir() + "prefetch_" + name;
+}
+
+void writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+}
+
+// 5x3 with every pixel different, some of them pure black.
+std::vector<uint8_t> rgbPng() {
+    PngSpec spec{5, 3, 2, {}, {}, {}};
+    for (int i = 0; i < 15; ++i)
+        for (int c = 0; c < 3; ++c)
+            spec.samples.push_back(static_cast<uint8_t>(i % 4 == 0 ? 0 : i * 17 + c * 5));
+    return encodeTestPng(spec);
+}
+
+std::vector<uint8_t> rgbaPng() {
+    PngSpec spec{4, 2, 6, {}, {}, {}};
+    for (int i = 0; i < 8; ++i)
+        for (int c = 0; c < 4; ++c)
+            spec.samples.push_back(
+                static_cast<uint8_t>(c == 3 ? i * 30 : (i % 3 == 0 ? 0 : 200 - i * c)));
+    return encodeTestPng(spec);
+}
+
+std::vector<uint8_t> jpeg() {
+    std::vector<uint8_t> rgb;
+    for (int i = 0; i < 24 * 16; ++i)
+        for (int c = 0; c < 3; ++c)
+            rgb.push_back(static_cast<uint8_t>((i * 7 + c * 40) % 256));
+    return encodeTestJpeg(24, 16, rgb);
+}
+
+std::string describe(const Image& img) {
+    if (!img) return "none";
+    std::string out = std::to_string(imagePixelWidth(img)) + "x" +
+                      std::to_string(imagePixelHeight(img)) + " flags " +
+                      std::to_string(imageFlags(img)) + ":";
+    for (int y = 0; y < imagePixelHeight(img); ++y)
+        for (int x = 0; x < imagePixelWidth(img); ++x) {
+            Rgba p = imagePixel(img, x, y);
+            out += " " + std::to_string(p.r) + "," + std::to_string(p.g) + "," +
+                   std::to_string(p.b) + "," + std::to_string(p.a);
+        }
+    return out;
+}
+
+bool anyLeft(const Text& path, int64_t offset) {
+    DecodedPicture picture;
+    int64_t end = 0;
+    return takePrefetchedPicture(path, offset, picture, end);
+}
+
+class GfxPrefetch : public ::testing::Test {
+  protected:
+    void TearDown() override { dropPrefetchedPictures(); }
+};
+
+} // namespace
+
+// A prefetched picture loads to the same image as a picture decoded by the
+// load itself, for every kind of file and flag; the load uses the prefetched
+// pixels once, and a picture that cannot be read loads as nothing as before.
+TEST_F(GfxPrefetch, APrefetchedFileLoadsLikeOneDecodedByTheLoad) {
+    std::vector<uint8_t> cut = rgbPng();
+    cut.resize(cut.size() - 20);
+    const struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        bool readable;
+    } files[] = {
+        {"rgb.png", rgbPng(), true},
+        {"rgba.png", rgbaPng(), true},
+        {"picture.jpg", jpeg(), true},
+        {"cut.png", cut, false},
+        {"text.png", {'n', 'o', 'p', 'e'}, false},
+    };
+    for (const auto& f : files) {
+        for (int flags : {0, kImageMasked, kImageDefault}) {
+            SCOPED_TRACE(::testing::Message() << f.name << " flags " << flags);
+            const std::string native = tempPath(f.name);
+            writeFile(native, f.bytes);
+            const Text path = fromUtf8(native);
+            const Image plain = loadImageFrom(path, flags);
+            EXPECT_EQ(plain != nullptr, f.readable);
+            prefetchPicture(path);
+            const Image ahead = loadImageFrom(path, flags);
+            EXPECT_EQ(describe(ahead), describe(plain));
+            if (ahead) {
+                EXPECT_EQ(toUtf8(ahead->source), toUtf8(plain->source));
+            }
+            EXPECT_FALSE(anyLeft(path, 0));
+        }
+    }
+    const Text missing = fromUtf8(tempPath("missing.png"));
+    prefetchPicture(missing);
+    EXPECT_FALSE(loadImageFrom(missing, -1));
+}
+
+TEST_F(GfxPrefetch, TheDecodedPicturesEqualTheLoadsOwnDecode) {
+    const std::string native = tempPath("taken.png");
+    writeFile(native, rgbaPng());
+    const Text path = fromUtf8(native);
+    prefetchPicture(path);
+    DecodedPicture taken;
+    int64_t end = 0;
+    ASSERT_TRUE(takePrefetchedPicture(path, 0, taken, end));
+    EXPECT_EQ(end, static_cast<int64_t>(rgbaPng().size()));
+    EXPECT_FALSE(anyLeft(path, 0)) << "a result is taken once";
+    DecodedPicture own;
+    ByteStream s = openFileForRead(path);
+    ASSERT_TRUE(decodePicture(s, own));
+    closeByteStream(s);
+    EXPECT_EQ(taken.hasAlpha, own.hasAlpha);
+    EXPECT_EQ(taken.pixels->storage, own.pixels->storage);
+}
+
+// One prefetch for each of several loads of a file: every load gets the
+// picture, each with pixels of its own.
+TEST_F(GfxPrefetch, EachPrefetchReadiesOneLoadWithItsOwnPixels) {
+    const std::string native = tempPath("twice.png");
+    writeFile(native, rgbPng());
+    const Text path = fromUtf8(native);
+    const std::string want = describe(loadImageFrom(path, kImageDefault));
+    prefetchPicture(path);
+    prefetchPicture(path);
+    const Image first = loadImageFrom(path, kImageDefault);
+    const Image second = loadImageFrom(path, kImageDefault);
+    EXPECT_FALSE(anyLeft(path, 0));
+    EXPECT_EQ(describe(first), want);
+    EXPECT_EQ(describe(second), want);
+    setImagePixel(first, 0, 0, Rgba{1, 2, 3, 4});
+    EXPECT_EQ(describe(second), want) << "the loads share their pixels";
+}
+
+// Pictures inside a larger file: the loads from a stream on the file at
+// their offsets take them and leave the stream where their own decode would;
+// an offset that holds no picture falls back to the load's decode.
+TEST_F(GfxPrefetch, EmbeddedPicturesLeaveTheStreamWhereTheirDecodeWould) {
+    std::vector<uint8_t> bytes = {'h', 'e', 'a', 'd'};
+    std::vector<int64_t> offsets;
+    for (int i = 0; i < 60; ++i) {
+        const std::vector<uint8_t> pic = i % 3 == 2 ? jpeg() : (i % 3 ? rgbaPng() : rgbPng());
+        offsets.push_back(static_cast<int64_t>(bytes.size()));
+        bytes.insert(bytes.end(), pic.begin(), pic.end());
+        bytes.push_back(static_cast<uint8_t>('0' + i % 10));
+    }
+    offsets.push_back(1); // no picture there
+    const std::string native = tempPath("many.bin");
+    writeFile(native, bytes);
+    const Text path = fromUtf8(native);
+
+    auto loadAll = [&] {
+        std::vector<std::string> out;
+        ByteStream s = openFileForRead(path);
+        for (int64_t at : offsets) {
+            streamSeek(s, at);
+            out.push_back(describe(loadImageFrom(s, kImageDefault)) + " end " +
+                          std::to_string(streamPosition(s)));
+        }
+        closeByteStream(s);
+        return out;
+    };
+    const std::vector<std::string> plain = loadAll();
+    prefetchEmbeddedPictures(path, bytes, offsets);
+    EXPECT_EQ(loadAll(), plain);
+    for (int64_t at : offsets)
+        EXPECT_FALSE(anyLeft(path, at)) << at;
+}
+
+TEST(GfxPngLength, ThePictureEndsAfterItsEndChunk) {
+    const std::vector<uint8_t> png = rgbPng();
+    std::vector<uint8_t> followed = png;
+    followed.insert(followed.end(), {'I', 'E', 'N', 'D', 0, 0});
+    const struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        int64_t length;
+    } cases[] = {
+        {"whole", png, static_cast<int64_t>(png.size())},
+        {"followed by more", followed, static_cast<int64_t>(png.size())},
+        {"cut in the end chunk", std::vector<uint8_t>(png.begin(), png.end() - 1), -1},
+        {"cut in the data", std::vector<uint8_t>(png.begin(), png.begin() + 40), -1},
+        {"signature only", std::vector<uint8_t>(png.begin(), png.begin() + 8), -1},
+        {"jpeg", jpeg(), -1},
+        {"empty", {}, -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(pngByteLength(c.bytes.data(), c.bytes.size()), c.length) << c.name;
+}
