@@ -105,6 +105,9 @@ bool HeadlessBackend::openDisplay(int width, int height, bool fullscreen) {
         if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
         if (!renderer_) return false;
         render_core_attach(renderer_, kBackBufferWidth, kBackBufferHeight);
+        // The surface is the picture: draws land in it directly.
+        SDL_Surface* surface = surface_;
+        render_core_draw_to_output(true, [surface] { return surface; });
     }
     displayOpen_ = true;
     fullscreen_ = fullscreen;

@@ -4,6 +4,7 @@
 #include "platform/core/gfx/draw_state.h"
 #include "platform/core/gfx/image_obj.h"
 #include "platform/core/gfx/render_core.h"
+#include "platform/core/gfx/soft_rotate.h"
 #include "platform/core/gfx/texture_cache.h"
 
 #include <SDL.h>
@@ -46,6 +47,46 @@ void chooseSampling(ImageObj& img, SDL_Texture* tex, const SDL_FRect& dst, const
     if (exact == img.textureNearest) return;
     SDL_SetTextureScaleMode(tex, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     img.textureNearest = exact;
+}
+
+// A rotated or mirrored draw on a software renderer drawing straight into
+// its output: drawn here in one pass, without the renderer's rotated copy
+// of the picture. False when the renderer has to draw it.
+bool drawTurnedDirectly(SDL_Texture* tex, const SDL_FRect& dst, const SDL_FPoint& center, int flip,
+                        bool smooth, const SDL_Rect& clip) {
+    const double degrees = gDrawState.rotation;
+    // Upright and unmirrored, the renderer does a plain copy.
+    if (flip == SDL_FLIP_NONE && static_cast<int>(degrees / 360) == degrees / 360) return false;
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    SDL_GetTextureBlendMode(tex, &blend);
+    if (blend != SDL_BLENDMODE_BLEND && blend != SDL_BLENDMODE_ADD) return false;
+    SoftRotatedDraw d;
+    if (SDL_QueryTexture(tex, nullptr, nullptr, &d.width, &d.height) != 0) return false;
+    d.destX = static_cast<int>(dst.x);
+    d.destY = static_cast<int>(dst.y);
+    d.destW = static_cast<int>(dst.w);
+    d.destH = static_cast<int>(dst.h);
+    d.degrees = degrees;
+    d.centerX = center.x;
+    d.centerY = center.y;
+    d.flipX = (flip & SDL_FLIP_HORIZONTAL) != 0;
+    d.flipY = (flip & SDL_FLIP_VERTICAL) != 0;
+    d.smooth = smooth;
+    d.add = blend == SDL_BLENDMODE_ADD;
+    SDL_GetTextureColorMod(tex, &d.red, &d.green, &d.blue);
+    SDL_GetTextureAlphaMod(tex, &d.alpha);
+    d.clipX = clip.x;
+    d.clipY = clip.y;
+    d.clipW = clip.w;
+    d.clipH = clip.h;
+    SDL_Surface* target = render_core_direct_surface();
+    if (!softRotatedDrawCovers(d, target)) return false;
+    void* pixels = nullptr;
+    if (SDL_LockTexture(tex, nullptr, &pixels, &d.pitch) != 0) return false;
+    d.pixels = static_cast<const uint32_t*>(pixels);
+    softRotatedDraw(d, target);
+    SDL_UnlockTexture(tex);
+    return true;
 }
 
 // The drawing alpha as it takes part in drawing: clamped to 0..1.
@@ -95,6 +136,8 @@ void drawImageFrame(const Image& img, float x, float y, int frame) {
     int flip = (st.scaleX < 0 ? SDL_FLIP_HORIZONTAL : 0) | (st.scaleY < 0 ? SDL_FLIP_VERTICAL : 0);
 
     if (!mask) chooseSampling(*img, tex, dst, st);
+    const bool smooth = mask ? img->filtered() : !img->textureNearest;
+    if (drawTurnedDirectly(tex, dst, center, flip, smooth, clip)) return;
 
     SDL_RenderSetClipRect(renderer, &clip);
     SDL_RenderCopyExF(renderer, tex, nullptr, &dst, st.rotation, &center,

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -16,14 +17,19 @@ SDL_Texture* gBackbuffer = nullptr;
 int gWidth = kDefaultWidth;
 int gHeight = kDefaultHeight;
 bool gRasterize = true;
+// Drawing goes straight into the renderer's output (see the header).
+bool gToOutput = false;
+std::function<SDL_Surface*()> gOutputSurface;
 
-// Makes the back-buffer target (when the renderer can), draws into it and
-// clears it to opaque black.
+// Makes the back-buffer target (when the renderer can) and draws into it.
 void makeBackbuffer() {
     gBackbuffer = SDL_CreateTexture(gRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                     gWidth, gHeight);
     if (gBackbuffer) SDL_SetTextureBlendMode(gBackbuffer, SDL_BLENDMODE_NONE);
     SDL_SetRenderTarget(gRenderer, gBackbuffer);
+}
+
+void clearToBlack() {
     SDL_SetRenderDrawColor(gRenderer, 0, 0, 0, 255);
     SDL_RenderClear(gRenderer);
 }
@@ -42,7 +48,10 @@ void render_core_attach(SDL_Renderer* renderer, int width, int height) {
     gRenderer = renderer;
     gWidth = width;
     gHeight = height;
+    gToOutput = false;
+    gOutputSurface = nullptr;
     makeBackbuffer();
+    clearToBlack();
 }
 
 void render_core_detach() {
@@ -50,6 +59,44 @@ void render_core_detach() {
     releaseAllImageTextures();
     dropBackbuffer();
     gRenderer = nullptr;
+    gToOutput = false;
+    gOutputSurface = nullptr;
+}
+
+void render_core_draw_to_output(bool on, std::function<SDL_Surface*()> outputSurface) {
+    if (!gRenderer || on == gToOutput) return;
+    if (on) {
+        // The picture so far moves to the output, 1:1.
+        SDL_SetRenderTarget(gRenderer, nullptr);
+        if (gBackbuffer) {
+            SDL_SetTextureBlendMode(gBackbuffer, SDL_BLENDMODE_NONE);
+            SDL_RenderCopy(gRenderer, gBackbuffer, nullptr, nullptr);
+        }
+        dropBackbuffer();
+        gOutputSurface = std::move(outputSurface);
+        gToOutput = true;
+        return;
+    }
+    // Back into a texture, taking along what the output holds.
+    std::vector<uint32_t> words(static_cast<size_t>(gWidth) * gHeight, 0xff000000u);
+    SDL_Rect whole{0, 0, gWidth, gHeight};
+    SDL_RenderReadPixels(gRenderer, &whole, SDL_PIXELFORMAT_ARGB8888, words.data(), gWidth * 4);
+    gToOutput = false;
+    gOutputSurface = nullptr;
+    makeBackbuffer();
+    if (gBackbuffer) SDL_UpdateTexture(gBackbuffer, nullptr, words.data(), gWidth * 4);
+}
+
+bool render_core_drawing_to_output() {
+    return gToOutput;
+}
+
+SDL_Surface* render_core_direct_surface() {
+    if (!gRenderer || !gToOutput || !gOutputSurface) return nullptr;
+    SDL_Surface* surface = gOutputSurface();
+    if (!surface || surface->w != gWidth || surface->h != gHeight) return nullptr;
+    SDL_RenderFlush(gRenderer);
+    return surface;
 }
 
 SDL_Texture* render_core_backbuffer() {
@@ -57,11 +104,11 @@ SDL_Texture* render_core_backbuffer() {
 }
 
 void render_core_begin_present() {
-    if (gRenderer) SDL_SetRenderTarget(gRenderer, nullptr);
+    if (gRenderer && !gToOutput) SDL_SetRenderTarget(gRenderer, nullptr);
 }
 
 void render_core_end_present() {
-    if (gRenderer) SDL_SetRenderTarget(gRenderer, gBackbuffer);
+    if (gRenderer && !gToOutput) SDL_SetRenderTarget(gRenderer, gBackbuffer);
 }
 
 void render_core_set_rasterize(bool on) {
@@ -91,8 +138,10 @@ PixelBuffer render_core_read_backbuffer(int x, int y, int w, int h) {
 void render_core_textures_lost() {
     if (!gRenderer) return;
     releaseAllImageTextures();
+    if (gToOutput) return;
     dropBackbuffer();
     makeBackbuffer();
+    clearToBlack();
 }
 
 SDL_Renderer* render_core_renderer() {

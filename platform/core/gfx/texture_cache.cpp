@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -29,6 +30,15 @@ std::vector<uint32_t> argbPixels(const PixelBufferObj& buf, bool maskTwin, bool&
     return out;
 }
 
+// On a software renderer a streaming texture is the same surface as a
+// static one, and its pixels can be read in place (see draw.cpp).
+int textureAccess(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    const bool software =
+        SDL_GetRendererInfo(renderer, &info) == 0 && std::strcmp(info.name, "software") == 0;
+    return software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+}
+
 } // namespace
 
 void registerImage(ImageObj& img) {
@@ -53,7 +63,7 @@ SDL_Texture* imageTexture(ImageObj& img, SDL_Renderer* renderer, bool maskTwin) 
     uint32_t& made = maskTwin ? img.maskTextureVersion : img.textureVersion;
     bool upload = false;
     if (!tex) {
-        tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+        tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, textureAccess(renderer),
                                 img.width(), img.height());
         if (!tex) return nullptr;
         SDL_SetTextureScaleMode(tex, img.filtered() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);

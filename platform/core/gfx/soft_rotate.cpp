@@ -1,0 +1,224 @@
+#include "platform/core/gfx/soft_rotate.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr int kFixedHalf = 1 << 15;
+
+struct Box {
+    int x, y, w, h;
+};
+
+// The box of target pixels the rotated picture may touch, relative to the
+// upright corner, and the sine and cosine the sampling steps use (the angle
+// reversed: the steps go from the target back into the picture).
+void rotatedBox(const SoftRotatedDraw& d, Box& box, double& cosA, double& sinA) {
+    const double rad = d.degrees * (kPi / 180.0);
+    const double s = std::sin(rad), c = std::cos(rad);
+    double xs[4], ys[4];
+    const double cornersX[4] = {0.5, d.destW - 0.5, 0.5, d.destW - 0.5};
+    const double cornersY[4] = {0.5, 0.5, d.destH - 0.5, d.destH - 0.5};
+    for (int i = 0; i < 4; ++i) {
+        double px = cornersX[i], py = cornersY[i];
+        px -= d.centerX;
+        py -= d.centerY;
+        xs[i] = c * px - s * py;
+        ys[i] = s * px + c * py;
+        xs[i] += d.centerX;
+        ys[i] += d.centerY;
+    }
+    const int minX =
+        static_cast<int>(std::floor(std::min(std::min(xs[0], xs[1]), std::min(xs[2], xs[3]))));
+    const int maxX =
+        static_cast<int>(std::ceil(std::max(std::max(xs[0], xs[1]), std::max(xs[2], xs[3]))));
+    const int minY =
+        static_cast<int>(std::floor(std::min(std::min(ys[0], ys[1]), std::min(ys[2], ys[3]))));
+    const int maxY =
+        static_cast<int>(std::ceil(std::max(std::max(ys[0], ys[1]), std::max(ys[2], ys[3]))));
+    box = {minX, minY, maxX - minX, maxY - minY};
+    sinA = -s;
+    cosA = c;
+}
+
+bool multipleOf90(double degrees) {
+    const int quarter = static_cast<int>(degrees / 90);
+    return quarter == degrees / 90;
+}
+
+// One byte lane of the bilinear sample, as the renderer's smoothed
+// rotation rounds it.
+inline uint32_t lerpLane(uint32_t c00, uint32_t c01, uint32_t c10, uint32_t c11, int ex, int ey,
+                         int shift) {
+    const int a = static_cast<int>((c00 >> shift) & 0xff),
+              b = static_cast<int>((c01 >> shift) & 0xff);
+    const int c = static_cast<int>((c10 >> shift) & 0xff),
+              e = static_cast<int>((c11 >> shift) & 0xff);
+    const int t1 = ((((b - a) * ex) >> 16) + a) & 0xff;
+    const int t2 = ((((e - c) * ex) >> 16) + c) & 0xff;
+    return static_cast<uint32_t>(static_cast<uint8_t>((((t2 - t1) * ey) >> 16) + t1)) << shift;
+}
+
+// How a rotated texel lands on the target: the blit the renderer picks for
+// the draw's blend mode and modulation.
+struct Blender {
+    bool add, plain, modColor, modAlpha;
+    uint32_t r, g, b, a;
+
+    explicit Blender(const SoftRotatedDraw& d)
+        : add(d.add), modColor((d.red & d.green & d.blue) != 255), modAlpha(d.alpha != 255),
+          r(d.red), g(d.green), b(d.blue), a(d.alpha) {
+        plain = !add && !modColor && !modAlpha;
+    }
+
+    // Texels of alpha 0 leave the target as it is in every case.
+    inline void put(uint32_t src, uint32_t& dst) const {
+        if (plain) {
+            // Per-pixel alpha: 16-bit lanes, each product shifted down by 8.
+            const uint32_t alpha = src >> 24;
+            if (alpha == 0) return;
+            if (alpha == 255) {
+                dst = src;
+                return;
+            }
+            const uint32_t inv = alpha ^ 0xff;
+            uint32_t out = 0;
+            for (int shift = 0; shift < 24; shift += 8) {
+                const uint32_t s = (src >> shift) & 0xff, t = (dst >> shift) & 0xff;
+                out |= (((s * alpha) >> 8) + ((t * inv) >> 8)) << shift;
+            }
+            const uint32_t ta = dst >> 24;
+            out |= (((alpha * 255) >> 8) + ((ta * inv) >> 8)) << 24;
+            dst = out;
+            return;
+        }
+        uint32_t sr = (src >> 16) & 0xff, sg = (src >> 8) & 0xff, sb = src & 0xff, sa = src >> 24;
+        uint32_t dr = (dst >> 16) & 0xff, dg = (dst >> 8) & 0xff, db = dst & 0xff, da = dst >> 24;
+        if (modColor) {
+            sr = sr * r / 255;
+            sg = sg * g / 255;
+            sb = sb * b / 255;
+        }
+        if (modAlpha) sa = sa * a / 255;
+        if (sa < 255) {
+            sr = sr * sa / 255;
+            sg = sg * sa / 255;
+            sb = sb * sa / 255;
+        }
+        if (add) {
+            dr = std::min<uint32_t>(sr + dr, 255);
+            dg = std::min<uint32_t>(sg + dg, 255);
+            db = std::min<uint32_t>(sb + db, 255);
+        } else {
+            dr = sr + (255 - sa) * dr / 255;
+            dg = sg + (255 - sa) * dg / 255;
+            db = sb + (255 - sa) * db / 255;
+            da = sa + (255 - sa) * da / 255;
+        }
+        dst = da << 24 | dr << 16 | dg << 8 | db;
+    }
+};
+
+// The columns [first, last] of a row whose fixed-point source position
+// pos0 + x * step has its whole part in [lo, hi], widened by one either way
+// (the exact test is made per pixel).
+void columnsWithin(int64_t pos0, int64_t step, int64_t lo, int64_t hi, int& first, int& last) {
+    const int64_t minPos = lo << 16, maxPos = ((hi + 1) << 16) - 1;
+    if (step == 0) {
+        if (pos0 < minPos || pos0 > maxPos) first = 1, last = 0;
+        return;
+    }
+    double a = static_cast<double>(minPos - pos0) / static_cast<double>(step);
+    double b = static_cast<double>(maxPos - pos0) / static_cast<double>(step);
+    if (a > b) std::swap(a, b);
+    constexpr double kFar = 1e9;
+    first = std::max(first, static_cast<int>(std::clamp(std::floor(a) - 1.0, -kFar, kFar)));
+    last = std::min(last, static_cast<int>(std::clamp(std::ceil(b) + 1.0, -kFar, kFar)));
+}
+
+} // namespace
+
+bool softRotatedDrawCovers(const SoftRotatedDraw& d, const SDL_Surface* target) {
+    if (!target || d.width <= 0 || d.height <= 0) return false;
+    if (target->format->format != SDL_PIXELFORMAT_ARGB8888 &&
+        target->format->format != SDL_PIXELFORMAT_RGB888)
+        return false;
+    if (d.destW != d.width || d.destH != d.height) return false;
+    return !multipleOf90(d.degrees);
+}
+
+void softRotatedDraw(const SoftRotatedDraw& d, SDL_Surface* target) {
+    Box box{};
+    double cosA = 0, sinA = 0;
+    rotatedBox(d, box, cosA, sinA);
+    // The rotated picture's place on the target, cut to the clip.
+    const int left = std::max(d.destX + box.x, d.clipX);
+    const int top = std::max(d.destY + box.y, d.clipY);
+    const int right = std::min(d.destX + box.x + box.w, d.clipX + d.clipW);
+    const int bottom = std::min(d.destY + box.y + box.h, d.clipY + d.clipH);
+    if (left >= right || top >= bottom) return;
+
+    const int isin = static_cast<int>(sinA * 65536.0), icos = static_cast<int>(cosA * 65536.0);
+    const int cx = static_cast<int>(d.centerX * 65536.0),
+              cy = static_cast<int>(d.centerY * 65536.0);
+    const int lastX = d.width - 1, lastY = d.height - 1;
+    const int wordsPerRow = d.pitch / 4;
+    const Blender blender(d);
+    // The whole parts a sample may start from (before mirroring): the
+    // smoothed one needs its right and lower neighbours too.
+    const int loX = d.smooth && d.flipX ? 1 : 0, hiX = d.smooth && !d.flipX ? lastX - 1 : lastX;
+    const int loY = d.smooth && d.flipY ? 1 : 0, hiY = d.smooth && !d.flipY ? lastY - 1 : lastY;
+
+    for (int ty = top; ty < bottom; ++ty) {
+        const int y = ty - d.destY - box.y;
+        const double srcX = box.x + 0 + 0.5 - d.centerX;
+        const double srcY = box.y + y + 0.5 - d.centerY;
+        const int rowX = static_cast<int>((icos * srcX - isin * srcY) + cx - kFixedHalf);
+        const int rowY = static_cast<int>((isin * srcX + icos * srcY) + cy - kFixedHalf);
+        int first = left - d.destX - box.x, last = right - d.destX - box.x - 1;
+        columnsWithin(rowX, icos, loX, hiX, first, last);
+        columnsWithin(rowY, isin, loY, hiY, first, last);
+        uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) +
+                                                    static_cast<size_t>(ty) * target->pitch);
+        const int rowOffset = d.destX + box.x;
+        int sdx = rowX + first * icos, sdy = rowY + first * isin;
+        for (int x = first; x <= last; ++x, sdx += icos, sdy += isin) {
+            int dx = sdx >> 16, dy = sdy >> 16;
+            uint32_t texel;
+            if (d.smooth) {
+                if (d.flipX) dx = lastX - dx;
+                if (d.flipY) dy = lastY - dy;
+                if (dx <= -1 || dy <= -1 || dx >= lastX || dy >= lastY) continue;
+                const uint32_t* p = d.pixels + static_cast<size_t>(dy) * wordsPerRow + dx;
+                uint32_t c00 = p[0], c01 = p[1], c10 = p[wordsPerRow], c11 = p[wordsPerRow + 1];
+                if (((c00 | c01 | c10 | c11) >> 24) == 0) continue; // all clear: no effect
+                if (d.flipX) {
+                    std::swap(c00, c01);
+                    std::swap(c10, c11);
+                }
+                if (d.flipY) {
+                    std::swap(c00, c10);
+                    std::swap(c01, c11);
+                }
+                const int ex = sdx & 0xffff, ey = sdy & 0xffff;
+                texel = lerpLane(c00, c01, c10, c11, ex, ey, 0) |
+                        lerpLane(c00, c01, c10, c11, ex, ey, 8) |
+                        lerpLane(c00, c01, c10, c11, ex, ey, 16) |
+                        lerpLane(c00, c01, c10, c11, ex, ey, 24);
+            } else {
+                if (static_cast<unsigned>(dx) >= static_cast<unsigned>(d.width) ||
+                    static_cast<unsigned>(dy) >= static_cast<unsigned>(d.height))
+                    continue;
+                if (d.flipX) dx = lastX - dx;
+                if (d.flipY) dy = lastY - dy;
+                texel = d.pixels[static_cast<size_t>(dy) * wordsPerRow + dx];
+            }
+            if ((texel >> 24) == 0) continue;
+            blender.put(texel, row[rowOffset + x]);
+        }
+    }
+}
