@@ -118,7 +118,10 @@ bool HeadlessBackend::openDisplay(int width, int height, bool fullscreen) {
 
 void HeadlessBackend::presentFrame(int sync) {
     ++presented_;
-    if (renderer_ && render_core_rasterize()) SDL_RenderFlush(renderer_);
+    if (renderer_ && render_core_rasterize()) {
+        render_core_settle_clear();
+        SDL_RenderFlush(renderer_);
+    }
     if (frameObserver_) frameObserver_(presented_);
     // Commands that came too late for their frame's input still count.
     deliverUpTo(presented_);

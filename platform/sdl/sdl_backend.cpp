@@ -185,6 +185,7 @@ bool SdlBackend::showsOneToOne() const {
 void SdlBackend::showBackBuffer() {
     if (render_core_drawing_to_output()) {
         // The frame was drawn straight into the window's surface.
+        render_core_begin_present();
         SDL_RenderPresent(renderer_);
         updateLetterbox();
         if (!showsOneToOne()) render_core_draw_to_output(false);

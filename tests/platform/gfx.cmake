@@ -1,6 +1,7 @@
 # Tests of the drawing core: pictures, pixel buffers, drawing, collision.
 add_executable(platform_gfx_tests
   ${CMAKE_CURRENT_LIST_DIR}/gfx_codec_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/gfx_direct_draw_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gfx_collision_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gfx_draw_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gfx_draw_log_test.cpp

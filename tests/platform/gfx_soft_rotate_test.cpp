@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -38,6 +39,18 @@ std::vector<uint32_t> pictureWords(int w, int h, uint32_t seed) {
             words[static_cast<size_t>(y) * w + x] = a << 24 | rgb;
         }
     return words;
+}
+
+// The rectangle of the texels not fully clear, as the texture cache keeps it.
+void litRect(const std::vector<uint32_t>& words, int w, int h, SoftRotatedDraw& d) {
+    int left = w, top = h, right = 0, bottom = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (words[static_cast<size_t>(y) * w + x] >> 24) {
+                left = std::min(left, x), right = std::max(right, x + 1);
+                top = std::min(top, y), bottom = std::max(bottom, y + 1);
+            }
+    d.litX = left, d.litY = top, d.litW = right - left, d.litH = bottom - top;
 }
 
 SDL_Surface* noiseSurface(Uint32 format, uint32_t seed) {
@@ -336,6 +349,12 @@ TEST_P(SoftRotate, SameBytesAsTheRenderersRotatedCopy) {
     d.add = c.blend == SDL_BLENDMODE_ADD;
     d.red = c.r, d.green = c.g, d.blue = c.b, d.alpha = c.a;
     d.clipX = c.clip.x, d.clipY = c.clip.y, d.clipW = c.clip.w, d.clipH = c.clip.h;
+    litRect(words, kW, kH, d);
+    // The clear border is uneven, so a mirrored bound would show.
+    ASSERT_EQ(d.litX, 3);
+    ASSERT_EQ(d.litY, 2);
+    ASSERT_EQ(d.litW, kW - 5);
+    ASSERT_EQ(d.litH, kH - 2);
     ASSERT_TRUE(softRotatedDrawCovers(d, got));
     softRotatedDraw(d, got);
 

@@ -52,8 +52,8 @@ void chooseSampling(ImageObj& img, SDL_Texture* tex, const SDL_FRect& dst, const
 // A rotated or mirrored draw on a software renderer drawing straight into
 // its output: drawn here in one pass, without the renderer's rotated copy
 // of the picture. False when the renderer has to draw it.
-bool drawTurnedDirectly(SDL_Texture* tex, const SDL_FRect& dst, const SDL_FPoint& center, int flip,
-                        bool smooth, const SDL_Rect& clip) {
+bool drawTurnedDirectly(const ImageObj& img, SDL_Texture* tex, const SDL_FRect& dst,
+                        const SDL_FPoint& center, int flip, bool smooth, const SDL_Rect& clip) {
     const double degrees = gDrawState.rotation;
     // Upright and unmirrored, the renderer does a plain copy.
     if (flip == SDL_FLIP_NONE && static_cast<int>(degrees / 360) == degrees / 360) return false;
@@ -75,6 +75,12 @@ bool drawTurnedDirectly(SDL_Texture* tex, const SDL_FRect& dst, const SDL_FPoint
     d.add = blend == SDL_BLENDMODE_ADD;
     SDL_GetTextureColorMod(tex, &d.red, &d.green, &d.blue);
     SDL_GetTextureAlphaMod(tex, &d.alpha);
+    if (tex == img.texture && img.textureVersion == img.version) {
+        d.litX = img.litX;
+        d.litY = img.litY;
+        d.litW = img.litW;
+        d.litH = img.litH;
+    }
     d.clipX = clip.x;
     d.clipY = clip.y;
     d.clipW = clip.w;
@@ -89,6 +95,16 @@ bool drawTurnedDirectly(SDL_Texture* tex, const SDL_FRect& dst, const SDL_FPoint
     return true;
 }
 
+// An upright draw at scale 1 whose picture reaches past every edge of the
+// back buffer, unclipped.
+bool coversBackBuffer(const SDL_FRect& dst, const SDL_Rect& clip) {
+    const float w = static_cast<float>(render_core_width());
+    const float h = static_cast<float>(render_core_height());
+    return clip.x == 0 && clip.y == 0 && clip.w == render_core_width() &&
+           clip.h == render_core_height() && dst.x <= 0.0f && dst.y <= 0.0f && dst.x + dst.w >= w &&
+           dst.y + dst.h >= h;
+}
+
 // The drawing alpha as it takes part in drawing: clamped to 0..1.
 float drawingAlpha() {
     float a = gDrawState.alpha;
@@ -98,10 +114,7 @@ float drawingAlpha() {
 } // namespace
 
 void clearBackBuffer() {
-    SDL_Renderer* renderer = render_core_renderer();
-    if (!renderer) return;
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
+    render_core_request_clear();
 }
 
 void drawImageFrame(const Image& img, float x, float y, int frame) {
@@ -136,10 +149,34 @@ void drawImageFrame(const Image& img, float x, float y, int frame) {
     int flip = (st.scaleX < 0 ? SDL_FLIP_HORIZONTAL : 0) | (st.scaleY < 0 ? SDL_FLIP_VERTICAL : 0);
 
     if (!mask) chooseSampling(*img, tex, dst, st);
+    const bool exact = st.rotation == 0.0f && st.scaleX == 1.0f && st.scaleY == 1.0f &&
+                       dst.x == std::floor(dst.x) && dst.y == std::floor(dst.y);
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    SDL_GetTextureBlendMode(tex, &blend);
+    if (render_core_clear_waits()) {
+        if (exact && blend == SDL_BLENDMODE_NONE && coversBackBuffer(dst, clip))
+            render_core_drop_clear(); // every pixel is replaced anyway
+        else
+            render_core_settle_clear();
+    }
     const bool smooth = mask ? img->filtered() : !img->textureNearest;
-    if (drawTurnedDirectly(tex, dst, center, flip, smooth, clip)) return;
+    if (drawTurnedDirectly(*img, tex, dst, center, flip, smooth, clip)) return;
 
     SDL_RenderSetClipRect(renderer, &clip);
+    // The rectangle is the picture's own; its mask twin's texels are clear
+    // wherever the picture's are.
+    const bool litKnown = !mask || (img->texture && img->textureVersion == img->version);
+    if (exact && litKnown && (blend == SDL_BLENDMODE_BLEND || blend == SDL_BLENDMODE_ADD)) {
+        // Clear texels change nothing there: only the rectangle around the
+        // others is drawn, texel for pixel as in the whole picture.
+        if (img->litW <= 0 || img->litH <= 0) return;
+        const SDL_Rect src{img->litX, img->litY, img->litW, img->litH};
+        const SDL_FRect part{dst.x + static_cast<float>(img->litX),
+                             dst.y + static_cast<float>(img->litY), static_cast<float>(img->litW),
+                             static_cast<float>(img->litH)};
+        SDL_RenderCopyF(renderer, tex, &src, &part);
+        return;
+    }
     SDL_RenderCopyExF(renderer, tex, nullptr, &dst, st.rotation, &center,
                       static_cast<SDL_RendererFlip>(flip));
 }

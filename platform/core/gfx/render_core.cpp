@@ -19,6 +19,7 @@ int gHeight = kDefaultHeight;
 bool gRasterize = true;
 // Drawing goes straight into the renderer's output (see the header).
 bool gToOutput = false;
+bool gClearWaits = false;
 std::function<SDL_Surface*()> gOutputSurface;
 
 // Makes the back-buffer target (when the renderer can) and draws into it.
@@ -50,6 +51,7 @@ void render_core_attach(SDL_Renderer* renderer, int width, int height) {
     gHeight = height;
     gToOutput = false;
     gOutputSurface = nullptr;
+    gClearWaits = false;
     makeBackbuffer();
     clearToBlack();
 }
@@ -61,10 +63,12 @@ void render_core_detach() {
     gRenderer = nullptr;
     gToOutput = false;
     gOutputSurface = nullptr;
+    gClearWaits = false;
 }
 
 void render_core_draw_to_output(bool on, std::function<SDL_Surface*()> outputSurface) {
     if (!gRenderer || on == gToOutput) return;
+    render_core_settle_clear();
     if (on) {
         // The picture so far moves to the output, 1:1.
         SDL_SetRenderTarget(gRenderer, nullptr);
@@ -104,6 +108,7 @@ SDL_Texture* render_core_backbuffer() {
 }
 
 void render_core_begin_present() {
+    render_core_settle_clear();
     if (gRenderer && !gToOutput) SDL_SetRenderTarget(gRenderer, nullptr);
 }
 
@@ -118,8 +123,27 @@ bool render_core_rasterize() {
     return gRasterize;
 }
 
+void render_core_request_clear() {
+    if (gRenderer) gClearWaits = true;
+}
+
+bool render_core_clear_waits() {
+    return gClearWaits;
+}
+
+void render_core_drop_clear() {
+    gClearWaits = false;
+}
+
+void render_core_settle_clear() {
+    if (!gClearWaits) return;
+    gClearWaits = false;
+    if (gRenderer) clearToBlack();
+}
+
 PixelBuffer render_core_read_backbuffer(int x, int y, int w, int h) {
     if (w <= 0 || h <= 0) return nullptr;
+    render_core_settle_clear();
     PixelBuffer out = newPixelBuffer(w, h);
     int left = std::max(x, 0), top = std::max(y, 0);
     int right = static_cast<int>(std::min<int64_t>(int64_t{x} + w, gWidth));

@@ -41,6 +41,16 @@ PixelBuffer render_core_read_backbuffer(int x, int y, int w, int h);
 // The renderer lost its textures (SDL_RENDER_TARGETS_RESET and friends).
 void render_core_textures_lost();
 
+// Clearing the back buffer to opaque black waits for the next draw: a draw
+// that covers all of it with no blending makes the clear needless. Every
+// other draw, read or present settles it first.
+void render_core_request_clear();
+// Whether a clear waits; dropping it (the caller is about to cover the
+// whole back buffer) or doing it now.
+bool render_core_clear_waits();
+void render_core_drop_clear();
+void render_core_settle_clear();
+
 // The attached renderer (nothing before attach).
 SDL_Renderer* render_core_renderer();
 // The back buffer's size: the attached one, 1024x768 before any attach.

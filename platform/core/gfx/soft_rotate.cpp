@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <emmintrin.h>
 
 namespace {
 
@@ -50,17 +51,26 @@ bool multipleOf90(double degrees) {
     return quarter == degrees / 90;
 }
 
-// One byte lane of the bilinear sample, as the renderer's smoothed
-// rotation rounds it.
-inline uint32_t lerpLane(uint32_t c00, uint32_t c01, uint32_t c10, uint32_t c11, int ex, int ey,
-                         int shift) {
-    const int a = static_cast<int>((c00 >> shift) & 0xff),
-              b = static_cast<int>((c01 >> shift) & 0xff);
-    const int c = static_cast<int>((c10 >> shift) & 0xff),
-              e = static_cast<int>((c11 >> shift) & 0xff);
-    const int t1 = ((((b - a) * ex) >> 16) + a) & 0xff;
-    const int t2 = ((((e - c) * ex) >> 16) + c) & 0xff;
-    return static_cast<uint32_t>(static_cast<uint8_t>((((t2 - t1) * ey) >> 16) + t1)) << shift;
+// The bilinear sample, each byte lane as the renderer's smoothed rotation
+// rounds it: t = lo + ((hi - lo) * f >> 16) across, then down. Sixteen-bit
+// lanes give the same: the high half of (hi - lo) * f, where f as a signed
+// lane is f - 65536 from 32768 on, is short by exactly (hi - lo) there.
+inline uint32_t bilinear(uint32_t c00, uint32_t c01, uint32_t c10, uint32_t c11, int ex, int ey) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i lo =
+        _mm_unpacklo_epi8(_mm_set_epi32(0, 0, static_cast<int>(c10), static_cast<int>(c00)), zero);
+    const __m128i hi =
+        _mm_unpacklo_epi8(_mm_set_epi32(0, 0, static_cast<int>(c11), static_cast<int>(c01)), zero);
+    const __m128i d = _mm_sub_epi16(hi, lo);
+    __m128i step = _mm_mulhi_epi16(d, _mm_set1_epi16(static_cast<short>(ex)));
+    if (ex >= 0x8000) step = _mm_add_epi16(step, d);
+    const __m128i across = _mm_add_epi16(lo, step); // top row, then bottom row
+    const __m128i below = _mm_srli_si128(across, 8);
+    const __m128i d2 = _mm_sub_epi16(below, across);
+    __m128i step2 = _mm_mulhi_epi16(d2, _mm_set1_epi16(static_cast<short>(ey)));
+    if (ey >= 0x8000) step2 = _mm_add_epi16(step2, d2);
+    const __m128i out = _mm_add_epi16(across, step2);
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(out, zero)));
 }
 
 // How a rotated texel lands on the target: the blit the renderer picks for
@@ -85,15 +95,16 @@ struct Blender {
                 dst = src;
                 return;
             }
-            const uint32_t inv = alpha ^ 0xff;
-            uint32_t out = 0;
-            for (int shift = 0; shift < 24; shift += 8) {
-                const uint32_t s = (src >> shift) & 0xff, t = (dst >> shift) & 0xff;
-                out |= (((s * alpha) >> 8) + ((t * inv) >> 8)) << shift;
-            }
-            const uint32_t ta = dst >> 24;
-            out |= (((alpha * 255) >> 8) + ((ta * inv) >> 8)) << 24;
-            dst = out;
+            const __m128i zero = _mm_setzero_si128();
+            const __m128i s = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(src)), zero);
+            const __m128i t = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(dst)), zero);
+            const short a16 = static_cast<short>(alpha), inv16 = static_cast<short>(alpha ^ 0xff);
+            // The picture's own alpha lane is taken at 255.
+            const __m128i sa = _mm_set_epi16(0, 0, 0, 0, 255, a16, a16, a16);
+            const __m128i ta = _mm_set1_epi16(inv16);
+            const __m128i sum = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s, sa), 8),
+                                              _mm_srli_epi16(_mm_mullo_epi16(t, ta), 8));
+            dst = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, zero)));
             return;
         }
         uint32_t sr = (src >> 16) & 0xff, sg = (src >> 8) & 0xff, sb = src & 0xff, sa = src >> 24;
@@ -140,6 +151,20 @@ void columnsWithin(int64_t pos0, int64_t step, int64_t lo, int64_t hi, int& firs
     last = std::min(last, static_cast<int>(std::clamp(std::ceil(b) + 1.0, -kFar, kFar)));
 }
 
+// Cuts the whole parts [lo, hi] a sample may start from (before mirroring)
+// to those whose texels reach [lit, lit + size).
+void narrowToLit(int lit, int size, int last, bool smooth, bool flip, int& lo, int& hi) {
+    if (size < 0) return; // not known: every texel counts
+    int first = smooth ? lit - 1 : lit, end = lit + size - 1;
+    if (flip) {
+        const int a = last - end, b = last - first;
+        first = a;
+        end = b;
+    }
+    lo = std::max(lo, first);
+    hi = std::min(hi, end);
+}
+
 } // namespace
 
 bool softRotatedDrawCovers(const SoftRotatedDraw& d, const SDL_Surface* target) {
@@ -170,8 +195,13 @@ void softRotatedDraw(const SoftRotatedDraw& d, SDL_Surface* target) {
     const Blender blender(d);
     // The whole parts a sample may start from (before mirroring): the
     // smoothed one needs its right and lower neighbours too.
-    const int loX = d.smooth && d.flipX ? 1 : 0, hiX = d.smooth && !d.flipX ? lastX - 1 : lastX;
-    const int loY = d.smooth && d.flipY ? 1 : 0, hiY = d.smooth && !d.flipY ? lastY - 1 : lastY;
+    int loX = d.smooth && d.flipX ? 1 : 0, hiX = d.smooth && !d.flipX ? lastX - 1 : lastX;
+    int loY = d.smooth && d.flipY ? 1 : 0, hiY = d.smooth && !d.flipY ? lastY - 1 : lastY;
+    // Samples whose texels are all clear change nothing: only those that
+    // reach the lit rectangle count (a smoothed one from the texel before).
+    narrowToLit(d.litX, d.litW, lastX, d.smooth, d.flipX, loX, hiX);
+    narrowToLit(d.litY, d.litH, lastY, d.smooth, d.flipY, loY, hiY);
+    if (loX > hiX || loY > hiY) return;
 
     for (int ty = top; ty < bottom; ++ty) {
         const int y = ty - d.destY - box.y;
@@ -205,10 +235,7 @@ void softRotatedDraw(const SoftRotatedDraw& d, SDL_Surface* target) {
                     std::swap(c01, c11);
                 }
                 const int ex = sdx & 0xffff, ey = sdy & 0xffff;
-                texel = lerpLane(c00, c01, c10, c11, ex, ey, 0) |
-                        lerpLane(c00, c01, c10, c11, ex, ey, 8) |
-                        lerpLane(c00, c01, c10, c11, ex, ey, 16) |
-                        lerpLane(c00, c01, c10, c11, ex, ey, 24);
+                texel = bilinear(c00, c01, c10, c11, ex, ey);
             } else {
                 if (static_cast<unsigned>(dx) >= static_cast<unsigned>(d.width) ||
                     static_cast<unsigned>(dy) >= static_cast<unsigned>(d.height))

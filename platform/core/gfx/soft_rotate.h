@@ -13,6 +13,9 @@ struct SoftRotatedDraw {
     const uint32_t* pixels = nullptr;
     int pitch = 0;
     int width = 0, height = 0;
+    // The rectangle holding every texel whose alpha is above 0; a negative
+    // size when not known.
+    int litX = 0, litY = 0, litW = -1, litH = -1;
     // Where the upright picture would lie, its corner and size as the
     // renderer takes them (whole pixels, cut toward zero).
     int destX = 0, destY = 0, destW = 0, destH = 0;
