@@ -16,8 +16,10 @@ namespace {
 
 constexpr int kPicW = 40, kPicH = 30;
 
-// A picture with a clear margin of uneven width and soft texels inside.
-Image marginPicture(int flags) {
+// A picture with a clear margin of uneven width and soft texels inside;
+// with runs, the inside comes in runs of clear, opaque and soft texels of
+// uneven length.
+Image marginPicture(int flags, bool runs = false) {
     Image img = createBlankImage(kPicW, kPicH, flags);
     PixelBuffer px = lockImageFrame(img, 0);
     for (int y = 0; y < kPicH; ++y)
@@ -25,7 +27,9 @@ Image marginPicture(int flags) {
             uint8_t* p = px->pixels + y * px->pitch + x * 4;
             const bool inside = x >= 6 && x < 31 && y >= 4 && y < 27;
             p[0] = uint8_t(x * 6), p[1] = uint8_t(y * 8), p[2] = uint8_t(200 - x - y);
-            p[3] = inside ? uint8_t(60 + (x * 7 + y * 3) % 196) : 0;
+            const int run = (x + y) / 5 % 3;
+            const uint8_t soft = uint8_t(60 + (x * 7 + y * 3) % 196);
+            p[3] = !inside ? 0 : !runs ? soft : run == 0 ? 0 : run == 1 ? 255 : soft;
         }
     unlockImageFrame(img, 0);
     return img;
@@ -90,16 +94,30 @@ TEST_F(GfxDirectDraw, UprightDrawsCutToTheirLitPartGiveTheWholePicturesPixels) {
     struct Case {
         const char* name;
         int mode, flags;
+        bool runs;
         Uint8 red, alpha;
         SDL_Rect clip;
     } cases[] = {
-        {"alpha", kBlendAlpha, 0, 255, 255, {0, 0, 1024, 768}},
-        {"alpha, filtered, tinted, faded", kBlendAlpha, kImageFiltered, 90, 140, {0, 0, 1024, 768}},
-        {"light", kBlendLight, 0, 255, 200, {0, 0, 1024, 768}},
-        {"alpha, clipped through the picture", kBlendAlpha, 0, 255, 255, {110, 52, 17, 100}},
+        {"alpha", kBlendAlpha, 0, false, 255, 255, {0, 0, 1024, 768}},
+        {"alpha, runs of clear and opaque texels",
+         kBlendAlpha,
+         0,
+         true,
+         255,
+         255,
+         {0, 0, 1024, 768}},
+        {"alpha, filtered, tinted, faded",
+         kBlendAlpha,
+         kImageFiltered,
+         false,
+         90,
+         140,
+         {0, 0, 1024, 768}},
+        {"light", kBlendLight, 0, false, 255, 200, {0, 0, 1024, 768}},
+        {"alpha, clipped through the picture", kBlendAlpha, 0, true, 255, 255, {110, 52, 17, 100}},
     };
     for (const Case& c : cases) {
-        Image img = marginPicture(c.flags);
+        Image img = marginPicture(c.flags, c.runs);
         Image ground = solidImage(64, 48, {30, 160, 90, 255});
         Reference ref;
         ref.draw(ground, SDL_BLENDMODE_NONE, 255, 255, {90, 40, 64, 48}, {0, 0, 1024, 768});
@@ -117,7 +135,7 @@ TEST_F(GfxDirectDraw, UprightDrawsCutToTheirLitPartGiveTheWholePicturesPixels) {
         EXPECT_EQ(pixelsThatDiffer(ref.surface), 0) << c.name;
         // The picture showed: its lit middle is not the ground's colour.
         if (c.clip.w == 1024) {
-            EXPECT_NE(backPixel(115, 65).g, 160) << c.name;
+            EXPECT_NE(backPixel(120, 56).g, 160) << c.name;
         }
     }
 }

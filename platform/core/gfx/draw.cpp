@@ -4,6 +4,7 @@
 #include "platform/core/gfx/draw_state.h"
 #include "platform/core/gfx/image_obj.h"
 #include "platform/core/gfx/render_core.h"
+#include "platform/core/gfx/soft_blend.h"
 #include "platform/core/gfx/soft_rotate.h"
 #include "platform/core/gfx/texture_cache.h"
 
@@ -95,6 +96,38 @@ bool drawTurnedDirectly(const ImageObj& img, SDL_Texture* tex, const SDL_FRect& 
     return true;
 }
 
+// A plain alpha blend (no tint, no fade) of the picture's part at scale 1
+// on a software renderer drawing straight into its output: blended here,
+// four texels at a time. False when the renderer has to draw it.
+bool blendUprightDirectly(SDL_Texture* tex, const SDL_Rect& part, int x, int y,
+                          const SDL_Rect& clip) {
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    SDL_GetTextureColorMod(tex, &r, &g, &b);
+    SDL_GetTextureAlphaMod(tex, &a);
+    if ((r & g & b & a) != 255) return false;
+    SDL_Surface* target = render_core_direct_surface();
+    if (!target || (target->format->format != SDL_PIXELFORMAT_ARGB8888 &&
+                    target->format->format != SDL_PIXELFORMAT_RGB888))
+        return false;
+    void* pixels = nullptr;
+    SoftUprightBlend d;
+    if (SDL_LockTexture(tex, nullptr, &pixels, &d.pitch) != 0) return false;
+    d.pixels = static_cast<const uint32_t*>(pixels);
+    d.srcX = part.x;
+    d.srcY = part.y;
+    d.w = part.w;
+    d.h = part.h;
+    d.dstX = x + part.x;
+    d.dstY = y + part.y;
+    d.clipX = clip.x;
+    d.clipY = clip.y;
+    d.clipW = clip.w;
+    d.clipH = clip.h;
+    softBlendUpright(d, target);
+    SDL_UnlockTexture(tex);
+    return true;
+}
+
 // An upright draw at scale 1 whose picture reaches past every edge of the
 // back buffer, unclipped.
 bool coversBackBuffer(const SDL_FRect& dst, const SDL_Rect& clip) {
@@ -171,6 +204,9 @@ void drawImageFrame(const Image& img, float x, float y, int frame) {
         // others is drawn, texel for pixel as in the whole picture.
         if (img->litW <= 0 || img->litH <= 0) return;
         const SDL_Rect src{img->litX, img->litY, img->litW, img->litH};
+        if (blend == SDL_BLENDMODE_BLEND &&
+            blendUprightDirectly(tex, src, static_cast<int>(dst.x), static_cast<int>(dst.y), clip))
+            return;
         const SDL_FRect part{dst.x + static_cast<float>(img->litX),
                              dst.y + static_cast<float>(img->litY), static_cast<float>(img->litW),
                              static_cast<float>(img->litH)};

@@ -1,5 +1,7 @@
 #include "platform/core/gfx/soft_rotate.h"
 
+#include "platform/core/gfx/soft_blend.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -88,23 +90,7 @@ struct Blender {
     // Texels of alpha 0 leave the target as it is in every case.
     inline void put(uint32_t src, uint32_t& dst) const {
         if (plain) {
-            // Per-pixel alpha: 16-bit lanes, each product shifted down by 8.
-            const uint32_t alpha = src >> 24;
-            if (alpha == 0) return;
-            if (alpha == 255) {
-                dst = src;
-                return;
-            }
-            const __m128i zero = _mm_setzero_si128();
-            const __m128i s = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(src)), zero);
-            const __m128i t = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(dst)), zero);
-            const short a16 = static_cast<short>(alpha), inv16 = static_cast<short>(alpha ^ 0xff);
-            // The picture's own alpha lane is taken at 255.
-            const __m128i sa = _mm_set_epi16(0, 0, 0, 0, 255, a16, a16, a16);
-            const __m128i ta = _mm_set1_epi16(inv16);
-            const __m128i sum = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s, sa), 8),
-                                              _mm_srli_epi16(_mm_mullo_epi16(t, ta), 8));
-            dst = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, zero)));
+            blendPlainPixel(src, dst);
             return;
         }
         uint32_t sr = (src >> 16) & 0xff, sg = (src >> 8) & 0xff, sb = src & 0xff, sa = src >> 24;

@@ -11,6 +11,7 @@ list(APPEND PLATFORM_CORE_SOURCES
   platform/core/gfx/png_codec.cpp
   platform/core/gfx/png_save_queue.cpp
   platform/core/gfx/render_core.cpp
+  platform/core/gfx/soft_blend.cpp
   platform/core/gfx/soft_rotate.cpp
   platform/core/gfx/texture_cache.cpp
 )

@@ -1,0 +1,42 @@
+// Alpha blending of ARGB8888 texels onto a 32-bit surface as the software
+// renderer's plain per-pixel alpha blit does it (no colour or alpha
+// modulation): a clear texel leaves the target, an opaque one replaces it,
+// others mix in 16-bit lanes, each product shifted down by 8.
+#pragma once
+
+#include <emmintrin.h>
+
+#include <cstdint>
+
+struct SDL_Surface;
+
+// One texel onto one target pixel.
+inline void blendPlainPixel(uint32_t src, uint32_t& dst) {
+    const uint32_t alpha = src >> 24;
+    if (alpha == 0) return;
+    if (alpha == 255) {
+        dst = src;
+        return;
+    }
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i s = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(src)), zero);
+    const __m128i t = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(dst)), zero);
+    const short a16 = static_cast<short>(alpha), inv16 = static_cast<short>(alpha ^ 0xff);
+    // The texel's own alpha lane is taken at 255.
+    const __m128i sa = _mm_set_epi16(0, 0, 0, 0, 255, a16, a16, a16);
+    const __m128i ta = _mm_set1_epi16(inv16);
+    const __m128i sum = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s, sa), 8),
+                                      _mm_srli_epi16(_mm_mullo_epi16(t, ta), 8));
+    dst = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, zero)));
+}
+
+// An upright draw at scale 1: the part (srcX, srcY, w, h) of the picture
+// with its corner at (dstX, dstY), cut to the clip (inside the target).
+struct SoftUprightBlend {
+    const uint32_t* pixels = nullptr;
+    int pitch = 0; // bytes
+    int srcX = 0, srcY = 0, w = 0, h = 0;
+    int dstX = 0, dstY = 0;
+    int clipX = 0, clipY = 0, clipW = 0, clipH = 0;
+};
+void softBlendUpright(const SoftUprightBlend& draw, SDL_Surface* target);
