@@ -96,15 +96,17 @@ bool drawTurnedDirectly(const ImageObj& img, SDL_Texture* tex, const SDL_FRect& 
     return true;
 }
 
-// A plain alpha blend (no tint, no fade) of the picture's part at scale 1
-// on a software renderer drawing straight into its output: blended here,
-// four texels at a time. False when the renderer has to draw it.
-bool blendUprightDirectly(SDL_Texture* tex, const SDL_Rect& part, int x, int y,
-                          const SDL_Rect& clip) {
+// An alpha blend, an add or a plain copy (no tint, no fade) of the
+// picture's part at scale 1 on a software renderer drawing straight into
+// its output: done here, four texels at a time (a copy row by row). False
+// when the renderer has to draw it.
+bool drawUprightDirectly(SDL_Texture* tex, const SDL_Rect& part, int x, int y, const SDL_Rect& clip,
+                         SDL_BlendMode blend) {
     Uint8 r = 0, g = 0, b = 0, a = 0;
     SDL_GetTextureColorMod(tex, &r, &g, &b);
     SDL_GetTextureAlphaMod(tex, &a);
-    if ((r & g & b & a) != 255) return false;
+    // A tinted or faded copy is the renderer's.
+    if (blend == SDL_BLENDMODE_NONE && (r & g & b & a) != 255) return false;
     SDL_Surface* target = render_core_direct_surface();
     if (!target || (target->format->format != SDL_PIXELFORMAT_ARGB8888 &&
                     target->format->format != SDL_PIXELFORMAT_RGB888))
@@ -123,7 +125,12 @@ bool blendUprightDirectly(SDL_Texture* tex, const SDL_Rect& part, int x, int y,
     d.clipY = clip.y;
     d.clipW = clip.w;
     d.clipH = clip.h;
-    softBlendUpright(d, target);
+    d.red = r, d.green = g, d.blue = b, d.alpha = a;
+    d.add = blend == SDL_BLENDMODE_ADD;
+    if (blend == SDL_BLENDMODE_NONE)
+        softCopyUpright(d, target);
+    else
+        softBlendUpright(d, target);
     SDL_UnlockTexture(tex);
     return true;
 }
@@ -194,6 +201,12 @@ void drawImageFrame(const Image& img, float x, float y, int frame) {
     }
     const bool smooth = mask ? img->filtered() : !img->textureNearest;
     if (drawTurnedDirectly(*img, tex, dst, center, flip, smooth, clip)) return;
+    if (exact && blend == SDL_BLENDMODE_NONE) {
+        const SDL_Rect whole{0, 0, img->width(), img->height()};
+        if (drawUprightDirectly(tex, whole, static_cast<int>(dst.x), static_cast<int>(dst.y), clip,
+                                blend))
+            return;
+    }
 
     SDL_RenderSetClipRect(renderer, &clip);
     // The rectangle is the picture's own; its mask twin's texels are clear
@@ -204,8 +217,8 @@ void drawImageFrame(const Image& img, float x, float y, int frame) {
         // others is drawn, texel for pixel as in the whole picture.
         if (img->litW <= 0 || img->litH <= 0) return;
         const SDL_Rect src{img->litX, img->litY, img->litW, img->litH};
-        if (blend == SDL_BLENDMODE_BLEND &&
-            blendUprightDirectly(tex, src, static_cast<int>(dst.x), static_cast<int>(dst.y), clip))
+        if (drawUprightDirectly(tex, src, static_cast<int>(dst.x), static_cast<int>(dst.y), clip,
+                                blend))
             return;
         const SDL_FRect part{dst.x + static_cast<float>(img->litX),
                              dst.y + static_cast<float>(img->litY), static_cast<float>(img->litW),

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -28,23 +29,136 @@ inline __m128i blendFour(__m128i src, __m128i dst) {
     return _mm_or_si128(_mm_and_si128(clear, dst), _mm_andnot_si128(clear, out));
 }
 
+// x / 255 for every x up to 255 * 255, in each 16-bit lane.
+inline __m128i div255(__m128i x) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)),
+                          8);
+}
+
+// Four texels onto four target pixels with a tint, a fade or adding, as the
+// renderer's modulating blit: the texel's lanes times the tint and fade over
+// 255, its colours times its alpha over 255, then the target times what
+// the alpha leaves over 255 added (or the colours added, saturating). A
+// target without alpha gets 0 in its unused top byte.
+struct ModulatedBlend {
+    __m128i tint;      // the tint and fade per lane, two texels
+    bool add, keepTop; // keepTop: the target has an alpha byte
+
+    explicit ModulatedBlend(const SoftUprightBlend& d, bool targetHasAlpha)
+        : tint(_mm_set_epi16(d.alpha, d.red, d.green, d.blue, d.alpha, d.red, d.green, d.blue)),
+          add(d.add), keepTop(targetHasAlpha) {}
+
+    inline __m128i four(__m128i src, __m128i dst) const {
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i alphaLane = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+        const __m128i low = _mm_set1_epi16(0xff);
+        auto half = [&](__m128i s, __m128i t) {
+            s = div255(_mm_mullo_epi16(s, tint));
+            const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff);
+            // The colours times alpha; the alpha lane stays.
+            s = div255(_mm_mullo_epi16(s, _mm_or_si128(a, alphaLane)));
+            if (add) return _mm_andnot_si128(alphaLane, s); // the target's alpha stays
+            return _mm_add_epi16(s, div255(_mm_mullo_epi16(t, _mm_xor_si128(a, low))));
+        };
+        const __m128i lowDst = _mm_unpacklo_epi8(dst, zero), highDst = _mm_unpackhi_epi8(dst, zero);
+        __m128i out = _mm_packus_epi16(half(_mm_unpacklo_epi8(src, zero), lowDst),
+                                       half(_mm_unpackhi_epi8(src, zero), highDst));
+        if (add) out = _mm_adds_epu8(out, dst);
+        return keepTop ? out : _mm_and_si128(out, _mm_set1_epi32(0x00ffffff));
+    }
+};
+
+// The part of an upright draw that lands inside its clip, row by row.
+struct UprightSpan {
+    int left, top, right, bottom;
+
+    explicit UprightSpan(const SoftUprightBlend& d)
+        : left(std::max(d.dstX, d.clipX)), top(std::max(d.dstY, d.clipY)),
+          right(std::min(d.dstX + d.w, d.clipX + d.clipW)),
+          bottom(std::min(d.dstY + d.h, d.clipY + d.clipH)) {}
+    bool empty() const { return left >= right || top >= bottom; }
+    // The first texel and the first target pixel of the target's row y.
+    const uint32_t* from(const SoftUprightBlend& d, int y) const {
+        return reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(d.pixels) +
+                                                 static_cast<size_t>(d.srcY + y - d.dstY) *
+                                                     d.pitch) +
+               (d.srcX + left - d.dstX);
+    }
+    uint32_t* to(SDL_Surface* target, int y) const {
+        return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) +
+                                           static_cast<size_t>(y) * target->pitch) +
+               left;
+    }
+};
+
+} // namespace
+
+void softCopyUpright(const SoftUprightBlend& d, SDL_Surface* target) {
+    const UprightSpan span(d);
+    if (span.empty()) return;
+    const int n = span.right - span.left;
+    const bool keepTop = target->format->format == SDL_PIXELFORMAT_ARGB8888;
+    const __m128i rgb = _mm_set1_epi32(0x00ffffff);
+    for (int y = span.top; y < span.bottom; ++y) {
+        const uint32_t* from = span.from(d, y);
+        uint32_t* to = span.to(target, y);
+        if (keepTop) {
+            std::memcpy(to, from, static_cast<size_t>(n) * 4);
+            continue;
+        }
+        int x = 0;
+        for (; x + 4 <= n; x += 4) {
+            const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x), _mm_and_si128(src, rgb));
+        }
+        for (; x < n; ++x)
+            to[x] = from[x] & 0x00ffffffu;
+    }
+}
+
+namespace {
+
+void blendModulated(const SoftUprightBlend& d, const UprightSpan& span, SDL_Surface* target) {
+    const ModulatedBlend blend(d, target->format->Amask != 0);
+    const int n = span.right - span.left;
+    const __m128i zero = _mm_setzero_si128();
+    for (int y = span.top; y < span.bottom; ++y) {
+        const uint32_t* from = span.from(d, y);
+        uint32_t* to = span.to(target, y);
+        int x = 0;
+        for (; x + 4 <= n; x += 4) {
+            const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
+            // Clear texels leave the target's colours and alpha as they are.
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(src, 24), zero)) == 0xffff)
+                continue;
+            __m128i* at = reinterpret_cast<__m128i*>(to + x);
+            _mm_storeu_si128(at, blend.four(src, _mm_loadu_si128(at)));
+        }
+        if (x == n) continue;
+        uint32_t srcTail[4] = {0, 0, 0, 0}, dstTail[4] = {0, 0, 0, 0};
+        std::memcpy(srcTail, from + x, static_cast<size_t>(n - x) * 4);
+        std::memcpy(dstTail, to + x, static_cast<size_t>(n - x) * 4);
+        const __m128i out = blend.four(_mm_loadu_si128(reinterpret_cast<const __m128i*>(srcTail)),
+                                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(dstTail)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dstTail), out);
+        std::memcpy(to + x, dstTail, static_cast<size_t>(n - x) * 4);
+    }
+}
+
 } // namespace
 
 void softBlendUpright(const SoftUprightBlend& d, SDL_Surface* target) {
-    const int left = std::max(d.dstX, d.clipX), top = std::max(d.dstY, d.clipY);
-    const int right = std::min(d.dstX + d.w, d.clipX + d.clipW);
-    const int bottom = std::min(d.dstY + d.h, d.clipY + d.clipH);
-    if (left >= right || top >= bottom) return;
-    const int n = right - left;
+    const UprightSpan span(d);
+    if (span.empty()) return;
+    if (d.add || (d.red & d.green & d.blue & d.alpha) != 255) {
+        blendModulated(d, span, target);
+        return;
+    }
+    const int n = span.right - span.left;
     const __m128i zero = _mm_setzero_si128();
-    for (int y = top; y < bottom; ++y) {
-        const uint32_t* from =
-            reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(d.pixels) +
-                                              static_cast<size_t>(d.srcY + y - d.dstY) * d.pitch) +
-            (d.srcX + left - d.dstX);
-        uint32_t* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) +
-                                                   static_cast<size_t>(y) * target->pitch) +
-                       left;
+    for (int y = span.top; y < span.bottom; ++y) {
+        const uint32_t* from = span.from(d, y);
+        uint32_t* to = span.to(target, y);
         int x = 0;
         for (; x + 4 <= n; x += 4) {
             const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));

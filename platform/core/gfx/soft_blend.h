@@ -1,7 +1,8 @@
 // Alpha blending of ARGB8888 texels onto a 32-bit surface as the software
-// renderer's plain per-pixel alpha blit does it (no colour or alpha
-// modulation): a clear texel leaves the target, an opaque one replaces it,
-// others mix in 16-bit lanes, each product shifted down by 8.
+// renderer's blits do it. Its plain per-pixel alpha blit (no colour or
+// alpha modulation): a clear texel leaves the target, an opaque one
+// replaces it, others mix in 16-bit lanes, each product shifted down by 8.
+// With a tint, a fade or adding, every product is divided by 255 instead.
 #pragma once
 
 #include <emmintrin.h>
@@ -38,5 +39,15 @@ struct SoftUprightBlend {
     int srcX = 0, srcY = 0, w = 0, h = 0;
     int dstX = 0, dstY = 0;
     int clipX = 0, clipY = 0, clipW = 0, clipH = 0;
+    // The tint and fade, and whether the texels are added rather than
+    // blended: drawn as the renderer's modulating blit does it (each
+    // product divided by 255, the colours taken times their alpha).
+    uint8_t red = 255, green = 255, blue = 255, alpha = 255;
+    bool add = false;
 };
 void softBlendUpright(const SoftUprightBlend& draw, SDL_Surface* target);
+// The same draw with no blending at all (an opaque picture or a Solid
+// draw, no tint, no fade): each row copied as it is onto an ARGB8888
+// target; onto an XRGB8888 one the unused top byte comes out 0, as the
+// renderer's own copy between the two formats leaves it.
+void softCopyUpright(const SoftUprightBlend& draw, SDL_Surface* target);
