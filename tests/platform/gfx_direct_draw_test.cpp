@@ -1,7 +1,7 @@
 // Draws into the software renderer's own output surface, with the clear
-// that waits for the next draw and the upright draws cut to their lit
-// rectangle: the picture must be the one the renderer makes of the whole
-// picture drawn after a clear.
+// that waits for the next draw, the upright draws cut to their lit
+// rectangle and the plain copies: the picture must be the one the
+// renderer makes of the whole picture drawn after a clear.
 #include "gfx_support.h"
 
 #include "platform/core/gfx/render_core.h"
@@ -115,14 +115,20 @@ TEST_F(GfxDirectDraw, UprightDrawsCutToTheirLitPartGiveTheWholePicturesPixels) {
          {0, 0, 1024, 768}},
         {"light", kBlendLight, 0, false, 255, 200, {0, 0, 1024, 768}},
         {"alpha, clipped through the picture", kBlendAlpha, 0, true, 255, 255, {110, 52, 17, 100}},
+        {"light, tinted, clipped", kBlendLight, 0, true, 70, 255, {104, 51, 21, 100}},
+        {"solid", kBlendSolid, 0, true, 255, 255, {0, 0, 1024, 768}},
+        {"solid, clipped through the picture", kBlendSolid, 0, false, 255, 255, {110, 52, 17, 9}},
+        {"solid, tinted", kBlendSolid, 0, false, 120, 255, {0, 0, 1024, 768}},
     };
     for (const Case& c : cases) {
         Image img = marginPicture(c.flags, c.runs);
         Image ground = solidImage(64, 48, {30, 160, 90, 255});
         Reference ref;
         ref.draw(ground, SDL_BLENDMODE_NONE, 255, 255, {90, 40, 64, 48}, {0, 0, 1024, 768});
-        ref.draw(img, c.mode == kBlendLight ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND, c.red,
-                 c.alpha, {100, 50, kPicW, kPicH}, c.clip);
+        const SDL_BlendMode blend = c.mode == kBlendLight   ? SDL_BLENDMODE_ADD
+                                    : c.mode == kBlendSolid ? SDL_BLENDMODE_NONE
+                                                            : SDL_BLENDMODE_BLEND;
+        ref.draw(img, blend, c.red, c.alpha, {100, 50, kPicW, kPicH}, c.clip);
 
         resetDrawState();
         clearBackBuffer();

@@ -1,9 +1,11 @@
 // The one-pass rotated draw against the software renderer's own rotated
-// copy: for a table of angles, pivots, flips, samplings, blend modes,
-// modulations and clips, every byte of the target must be the same.
+// copy, and the upright copies and blends against its blits: for a table
+// of angles, pivots, flips, samplings, blend modes, modulations and clips,
+// every byte of the target must be the same.
 #include "gfx_support.h"
 
 #include "platform/core/gfx/render_core.h"
+#include "platform/core/gfx/soft_blend.h"
 #include "platform/core/gfx/soft_rotate.h"
 #include "platform/render2d.h"
 
@@ -62,6 +64,37 @@ SDL_Surface* noiseSurface(Uint32 format, uint32_t seed) {
             row[x] = n.next() | n.next() << 24;
     }
     return s;
+}
+
+// How many pixels of got differ from want in what they show (the X byte of
+// a surface without alpha shows nothing); the first one's place.
+int shownDifferences(const SDL_Surface* want, const SDL_Surface* got, int& firstX, int& firstY) {
+    const uint32_t shown = want->format->Amask ? 0xffffffffu : 0x00ffffffu;
+    int differ = 0;
+    for (int y = 0; y < want->h; ++y) {
+        const auto* a = reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(want->pixels) +
+                                                          y * want->pitch);
+        const auto* b =
+            reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(got->pixels) + y * got->pitch);
+        for (int x = 0; x < want->w; ++x) {
+            if ((a[x] ^ b[x]) & shown) {
+                if (differ++ == 0) firstX = x, firstY = y;
+            }
+        }
+    }
+    return differ;
+}
+
+// How many rows of the surface differ from the noise it was made of.
+int rowsChangedFromNoise(const SDL_Surface* got, uint32_t seed) {
+    SDL_Surface* before = noiseSurface(got->format->format, seed);
+    int changed = 0;
+    for (int y = 0; y < got->h; ++y)
+        changed += std::memcmp(static_cast<uint8_t*>(got->pixels) + y * got->pitch,
+                               static_cast<uint8_t*>(before->pixels) + y * before->pitch,
+                               static_cast<size_t>(got->w) * 4) != 0;
+    SDL_FreeSurface(before);
+    return changed;
 }
 
 struct Case {
@@ -358,44 +391,26 @@ TEST_P(SoftRotate, SameBytesAsTheRenderersRotatedCopy) {
     ASSERT_TRUE(softRotatedDrawCovers(d, got));
     softRotatedDraw(d, got);
 
-    // The X byte of a surface without alpha shows nothing.
-    const uint32_t shown = c.format == SDL_PIXELFORMAT_ARGB8888 ? 0xffffffffu : 0x00ffffffu;
-    int differ = 0, changed = 0, firstX = -1, firstY = -1;
-    for (int y = 0; y < want->h; ++y) {
-        const auto* a = reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(want->pixels) +
-                                                          y * want->pitch);
-        const auto* b =
-            reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(got->pixels) + y * got->pitch);
-        for (int x = 0; x < want->w; ++x) {
-            if ((a[x] ^ b[x]) & shown) {
-                if (differ++ == 0) firstX = x, firstY = y;
-            }
-        }
-    }
+    int firstX = -1, firstY = -1;
+    EXPECT_EQ(shownDifferences(want, got, firstX, firstY), 0)
+        << c.name << ": first at " << firstX << "," << firstY;
     // The draw must have done something, or the comparison proves nothing.
-    SDL_Surface* before = noiseSurface(c.format, 3);
-    for (int y = 0; y < got->h; ++y)
-        changed += std::memcmp(static_cast<uint8_t*>(got->pixels) + y * got->pitch,
-                               static_cast<uint8_t*>(before->pixels) + y * before->pitch,
-                               static_cast<size_t>(got->w) * 4) != 0;
-    EXPECT_EQ(differ, 0) << c.name << ": first at " << firstX << "," << firstY;
-    EXPECT_GT(changed, 0) << c.name;
+    EXPECT_GT(rowsChangedFromNoise(got, 3), 0) << c.name;
 
-    SDL_FreeSurface(before);
     SDL_DestroyTexture(tex);
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(want);
     SDL_FreeSurface(got);
 }
 
-std::string caseName(const ::testing::TestParamInfo<Case>& info) {
+template <class C> std::string caseName(const ::testing::TestParamInfo<C>& info) {
     std::string name;
     for (const char* p = info.param.name; *p; ++p)
         if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SoftRotate, ::testing::ValuesIn(kCases), caseName);
+INSTANTIATE_TEST_SUITE_P(Table, SoftRotate, ::testing::ValuesIn(kCases), caseName<Case>);
 
 TEST(SoftRotateCover, LeavesScaledAndQuarterTurnDrawsToTheRenderer) {
     SDL_Surface* argb = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -417,5 +432,202 @@ TEST(SoftRotateCover, LeavesScaledAndQuarterTurnDrawsToTheRenderer) {
     SDL_FreeSurface(argb);
     SDL_FreeSurface(rgb565);
 }
+
+// An upright draw at scale 1: the renderer's blit against ours.
+struct UprightCase {
+    const char* name;
+    int x, y; // the picture's corner
+    SDL_BlendMode blend;
+    Uint8 r, g, b, a;
+    SDL_Rect clip;
+    Uint32 format;
+};
+
+const UprightCase kUprightCases[] = {
+    {"copy",
+     100,
+     60,
+     SDL_BLENDMODE_NONE,
+     255,
+     255,
+     255,
+     255,
+     {0, 0, 320, 240},
+     SDL_PIXELFORMAT_ARGB8888},
+    {"copy, window surface, clipped through",
+     100,
+     60,
+     SDL_BLENDMODE_NONE,
+     255,
+     255,
+     255,
+     255,
+     {113, 70, 23, 31},
+     SDL_PIXELFORMAT_RGB888},
+    {"copy, window surface, past the corner",
+     -7,
+     -5,
+     SDL_BLENDMODE_NONE,
+     255,
+     255,
+     255,
+     255,
+     {0, 0, 320, 240},
+     SDL_PIXELFORMAT_RGB888},
+    {"copy, past the far corner",
+     290,
+     221,
+     SDL_BLENDMODE_NONE,
+     255,
+     255,
+     255,
+     255,
+     {0, 0, 320, 240},
+     SDL_PIXELFORMAT_ARGB8888},
+    {"alpha",
+     101,
+     60,
+     SDL_BLENDMODE_BLEND,
+     255,
+     255,
+     255,
+     255,
+     {0, 0, 320, 240},
+     SDL_PIXELFORMAT_ARGB8888},
+    {"alpha, window surface",
+     101,
+     60,
+     SDL_BLENDMODE_BLEND,
+     255,
+     255,
+     255,
+     255,
+     {0, 0, 320, 240},
+     SDL_PIXELFORMAT_RGB888},
+    {"alpha, tinted",
+     100,
+     61,
+     SDL_BLENDMODE_BLEND,
+     90,
+     200,
+     30,
+     255,
+     {0, 0, 320, 240},
+     SDL_PIXELFORMAT_ARGB8888},
+    {"alpha, faded, window surface",
+     99,
+     60,
+     SDL_BLENDMODE_BLEND,
+     255,
+     255,
+     255,
+     77,
+     {0, 0, 320, 240},
+     SDL_PIXELFORMAT_RGB888},
+    {"alpha, tinted and faded, clipped",
+     100,
+     60,
+     SDL_BLENDMODE_BLEND,
+     255,
+     0,
+     128,
+     254,
+     {103, 58, 29, 17},
+     SDL_PIXELFORMAT_ARGB8888},
+    {"alpha, faded to nearly nothing",
+     100,
+     60,
+     SDL_BLENDMODE_BLEND,
+     255,
+     255,
+     255,
+     1,
+     {0, 0, 320, 240},
+     SDL_PIXELFORMAT_ARGB8888},
+    {"light",
+     100,
+     60,
+     SDL_BLENDMODE_ADD,
+     255,
+     255,
+     255,
+     255,
+     {0, 0, 320, 240},
+     SDL_PIXELFORMAT_ARGB8888},
+    {"light, tinted and faded, window surface",
+     100,
+     60,
+     SDL_BLENDMODE_ADD,
+     200,
+     90,
+     255,
+     150,
+     {0, 0, 320, 240},
+     SDL_PIXELFORMAT_RGB888},
+    {"light, faded, clipped, past the corner",
+     -9,
+     -3,
+     SDL_BLENDMODE_ADD,
+     255,
+     255,
+     255,
+     99,
+     {0, 1, 45, 37},
+     SDL_PIXELFORMAT_ARGB8888},
+};
+
+class SoftUpright : public ::testing::TestWithParam<UprightCase> {};
+
+TEST_P(SoftUpright, SameBytesAsTheRenderersBlit) {
+    const UprightCase& c = GetParam();
+    constexpr int kW = 61, kH = 47;
+    std::vector<uint32_t> words = pictureWords(kW, kH, 11);
+    SDL_Surface* want = noiseSurface(c.format, 5);
+    SDL_Surface* got = noiseSurface(c.format, 5);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(want);
+    ASSERT_NE(renderer, nullptr);
+    SDL_Texture* tex =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kW, kH);
+    ASSERT_NE(tex, nullptr);
+    SDL_UpdateTexture(tex, nullptr, words.data(), kW * 4);
+    SDL_SetTextureBlendMode(tex, c.blend);
+    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex, c.a);
+    const SDL_Rect at{c.x, c.y, kW, kH};
+    SDL_RenderSetClipRect(renderer, &c.clip);
+    ASSERT_EQ(SDL_RenderCopy(renderer, tex, nullptr, &at), 0);
+    SDL_RenderFlush(renderer);
+
+    SoftUprightBlend d;
+    d.pixels = words.data();
+    d.pitch = kW * 4;
+    d.w = kW, d.h = kH;
+    if (c.blend != SDL_BLENDMODE_NONE) {
+        // Blends draw only the lit part, as the drawing core asks them to.
+        SoftRotatedDraw lit;
+        litRect(words, kW, kH, lit);
+        d.srcX = lit.litX, d.srcY = lit.litY, d.w = lit.litW, d.h = lit.litH;
+    }
+    d.dstX = c.x + d.srcX, d.dstY = c.y + d.srcY;
+    d.clipX = c.clip.x, d.clipY = c.clip.y, d.clipW = c.clip.w, d.clipH = c.clip.h;
+    d.red = c.r, d.green = c.g, d.blue = c.b, d.alpha = c.a;
+    d.add = c.blend == SDL_BLENDMODE_ADD;
+    if (c.blend == SDL_BLENDMODE_NONE)
+        softCopyUpright(d, got);
+    else
+        softBlendUpright(d, got);
+
+    int firstX = -1, firstY = -1;
+    EXPECT_EQ(shownDifferences(want, got, firstX, firstY), 0)
+        << c.name << ": first at " << firstX << "," << firstY;
+    EXPECT_GT(rowsChangedFromNoise(got, 5), 0) << c.name;
+    SDL_DestroyTexture(tex);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(want);
+    SDL_FreeSurface(got);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SoftUpright, ::testing::ValuesIn(kUprightCases),
+                         caseName<UprightCase>);
 
 } // namespace
