@@ -65,12 +65,13 @@ inline uint32_t bilinear(uint32_t c00, uint32_t c01, uint32_t c10, uint32_t c11,
         _mm_unpacklo_epi8(_mm_set_epi32(0, 0, static_cast<int>(c11), static_cast<int>(c01)), zero);
     const __m128i d = _mm_sub_epi16(hi, lo);
     __m128i step = _mm_mulhi_epi16(d, _mm_set1_epi16(static_cast<short>(ex)));
-    if (ex >= 0x8000) step = _mm_add_epi16(step, d);
+    step = _mm_add_epi16(step, _mm_and_si128(d, _mm_set1_epi16(static_cast<short>(-(ex >> 15)))));
     const __m128i across = _mm_add_epi16(lo, step); // top row, then bottom row
     const __m128i below = _mm_srli_si128(across, 8);
     const __m128i d2 = _mm_sub_epi16(below, across);
     __m128i step2 = _mm_mulhi_epi16(d2, _mm_set1_epi16(static_cast<short>(ey)));
-    if (ey >= 0x8000) step2 = _mm_add_epi16(step2, d2);
+    step2 =
+        _mm_add_epi16(step2, _mm_and_si128(d2, _mm_set1_epi16(static_cast<short>(-(ey >> 15)))));
     const __m128i out = _mm_add_epi16(across, step2);
     return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(out, zero)));
 }
@@ -87,9 +88,10 @@ struct Blender {
         plain = !add && !modColor && !modAlpha;
     }
 
-    // Texels of alpha 0 leave the target as it is in every case.
-    inline void put(uint32_t src, uint32_t& dst) const {
-        if (plain) {
+    // Texels of alpha 0 leave the target as it is in every case. Plain
+    // tells the blend as known where the call is made.
+    template <bool Plain> inline void put(uint32_t src, uint32_t& dst) const {
+        if (Plain) {
             blendPlainPixel(src, dst);
             return;
         }
@@ -151,6 +153,65 @@ void narrowToLit(int lit, int size, int last, bool smooth, bool flip, int& lo, i
     hi = std::min(hi, end);
 }
 
+// One row of a turned draw: the target pixels row[first..last], whose
+// fixed-point source positions start at (sdx, sdy) and step by (icos,
+// isin). The sampling, the mirroring and the blend are known here, so the
+// loop holds no test of them.
+template <bool Smooth, bool FlipX, bool FlipY, bool Plain>
+void turnRow(const SoftRotatedDraw& d, const Blender& blender, uint32_t* row, int first, int last,
+             int sdx, int sdy, int icos, int isin) {
+    const int lastX = d.width - 1, lastY = d.height - 1;
+    const int wordsPerRow = d.pitch / 4;
+    for (int x = first; x <= last; ++x, sdx += icos, sdy += isin) {
+        int dx = sdx >> 16, dy = sdy >> 16;
+        uint32_t texel;
+        if (Smooth) {
+            if (FlipX) dx = lastX - dx;
+            if (FlipY) dy = lastY - dy;
+            if (dx <= -1 || dy <= -1 || dx >= lastX || dy >= lastY) continue;
+            const uint32_t* p = d.pixels + static_cast<size_t>(dy) * wordsPerRow + dx;
+            uint32_t c00 = p[0], c01 = p[1], c10 = p[wordsPerRow], c11 = p[wordsPerRow + 1];
+            if (((c00 | c01 | c10 | c11) >> 24) == 0) continue; // all clear: no effect
+            if (FlipX) {
+                std::swap(c00, c01);
+                std::swap(c10, c11);
+            }
+            if (FlipY) {
+                std::swap(c00, c10);
+                std::swap(c01, c11);
+            }
+            texel = bilinear(c00, c01, c10, c11, sdx & 0xffff, sdy & 0xffff);
+        } else {
+            if (static_cast<unsigned>(dx) >= static_cast<unsigned>(d.width) ||
+                static_cast<unsigned>(dy) >= static_cast<unsigned>(d.height))
+                continue;
+            if (FlipX) dx = lastX - dx;
+            if (FlipY) dy = lastY - dy;
+            texel = d.pixels[static_cast<size_t>(dy) * wordsPerRow + dx];
+        }
+        if ((texel >> 24) == 0) continue;
+        blender.put<Plain>(texel, row[x]);
+    }
+}
+
+using TurnRow = void (*)(const SoftRotatedDraw&, const Blender&, uint32_t*, int, int, int, int, int,
+                         int);
+
+template <bool Smooth, bool FlipX> TurnRow pickTurnRow(bool flipY, bool plain) {
+    if (flipY)
+        return plain ? turnRow<Smooth, FlipX, true, true> : turnRow<Smooth, FlipX, true, false>;
+    return plain ? turnRow<Smooth, FlipX, false, true> : turnRow<Smooth, FlipX, false, false>;
+}
+
+// The row drawer for the draw's sampling, mirroring and blend.
+TurnRow pickTurnRow(const SoftRotatedDraw& d, bool plain) {
+    if (d.smooth)
+        return d.flipX ? pickTurnRow<true, true>(d.flipY, plain)
+                       : pickTurnRow<true, false>(d.flipY, plain);
+    return d.flipX ? pickTurnRow<false, true>(d.flipY, plain)
+                   : pickTurnRow<false, false>(d.flipY, plain);
+}
+
 } // namespace
 
 bool softRotatedDrawCovers(const SoftRotatedDraw& d, const SDL_Surface* target) {
@@ -177,8 +238,8 @@ void softRotatedDraw(const SoftRotatedDraw& d, SDL_Surface* target) {
     const int cx = static_cast<int>(d.centerX * 65536.0),
               cy = static_cast<int>(d.centerY * 65536.0);
     const int lastX = d.width - 1, lastY = d.height - 1;
-    const int wordsPerRow = d.pitch / 4;
     const Blender blender(d);
+    const TurnRow turn = pickTurnRow(d, blender.plain);
     // The whole parts a sample may start from (before mirroring): the
     // smoothed one needs its right and lower neighbours too.
     int loX = d.smooth && d.flipX ? 1 : 0, hiX = d.smooth && !d.flipX ? lastX - 1 : lastX;
@@ -200,38 +261,7 @@ void softRotatedDraw(const SoftRotatedDraw& d, SDL_Surface* target) {
         columnsWithin(rowY, isin, loY, hiY, first, last);
         uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) +
                                                     static_cast<size_t>(ty) * target->pitch);
-        const int rowOffset = d.destX + box.x;
-        int sdx = rowX + first * icos, sdy = rowY + first * isin;
-        for (int x = first; x <= last; ++x, sdx += icos, sdy += isin) {
-            int dx = sdx >> 16, dy = sdy >> 16;
-            uint32_t texel;
-            if (d.smooth) {
-                if (d.flipX) dx = lastX - dx;
-                if (d.flipY) dy = lastY - dy;
-                if (dx <= -1 || dy <= -1 || dx >= lastX || dy >= lastY) continue;
-                const uint32_t* p = d.pixels + static_cast<size_t>(dy) * wordsPerRow + dx;
-                uint32_t c00 = p[0], c01 = p[1], c10 = p[wordsPerRow], c11 = p[wordsPerRow + 1];
-                if (((c00 | c01 | c10 | c11) >> 24) == 0) continue; // all clear: no effect
-                if (d.flipX) {
-                    std::swap(c00, c01);
-                    std::swap(c10, c11);
-                }
-                if (d.flipY) {
-                    std::swap(c00, c10);
-                    std::swap(c01, c11);
-                }
-                const int ex = sdx & 0xffff, ey = sdy & 0xffff;
-                texel = bilinear(c00, c01, c10, c11, ex, ey);
-            } else {
-                if (static_cast<unsigned>(dx) >= static_cast<unsigned>(d.width) ||
-                    static_cast<unsigned>(dy) >= static_cast<unsigned>(d.height))
-                    continue;
-                if (d.flipX) dx = lastX - dx;
-                if (d.flipY) dy = lastY - dy;
-                texel = d.pixels[static_cast<size_t>(dy) * wordsPerRow + dx];
-            }
-            if ((texel >> 24) == 0) continue;
-            blender.put(texel, row[rowOffset + x]);
-        }
+        turn(d, blender, row + d.destX + box.x, first, last, rowX + first * icos,
+             rowY + first * isin, icos, isin);
     }
 }
