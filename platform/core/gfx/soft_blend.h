@@ -11,16 +11,15 @@
 
 struct SDL_Surface;
 
-// One texel onto one target pixel.
-inline void blendPlainPixel(uint32_t src, uint32_t& dst) {
-    const uint32_t alpha = src >> 24;
+// One texel, its bytes widened to 16-bit lanes (blue, green, red, alpha
+// low first), onto one target pixel; alpha is the texel's.
+inline void blendPlainLanes(__m128i s, uint32_t alpha, uint32_t& dst) {
+    const __m128i zero = _mm_setzero_si128();
     if (alpha == 0) return;
     if (alpha == 255) {
-        dst = src;
+        dst = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(s, zero)));
         return;
     }
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i s = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(src)), zero);
     const __m128i t = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(dst)), zero);
     const short a16 = static_cast<short>(alpha), inv16 = static_cast<short>(alpha ^ 0xff);
     // The texel's own alpha lane is taken at 255.
@@ -29,6 +28,15 @@ inline void blendPlainPixel(uint32_t src, uint32_t& dst) {
     const __m128i sum = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s, sa), 8),
                                       _mm_srli_epi16(_mm_mullo_epi16(t, ta), 8));
     dst = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, zero)));
+}
+
+// One texel onto one target pixel.
+inline void blendPlainPixel(uint32_t src, uint32_t& dst) {
+    const uint32_t alpha = src >> 24;
+    if (alpha == 0) return;
+    const __m128i s =
+        _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(src)), _mm_setzero_si128());
+    blendPlainLanes(s, alpha, dst);
 }
 
 // An upright draw at scale 1: the part (srcX, srcY, w, h) of the picture

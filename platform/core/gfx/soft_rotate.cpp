@@ -57,7 +57,9 @@ bool multipleOf90(double degrees) {
 // rounds it: t = lo + ((hi - lo) * f >> 16) across, then down. Sixteen-bit
 // lanes give the same: the high half of (hi - lo) * f, where f as a signed
 // lane is f - 65536 from 32768 on, is short by exactly (hi - lo) there.
-inline uint32_t bilinear(uint32_t c00, uint32_t c01, uint32_t c10, uint32_t c11, int ex, int ey) {
+// The sample in the low four 16-bit lanes.
+inline __m128i bilinearLanes(uint32_t c00, uint32_t c01, uint32_t c10, uint32_t c11, int ex,
+                             int ey) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i lo =
         _mm_unpacklo_epi8(_mm_set_epi32(0, 0, static_cast<int>(c10), static_cast<int>(c00)), zero);
@@ -72,8 +74,12 @@ inline uint32_t bilinear(uint32_t c00, uint32_t c01, uint32_t c10, uint32_t c11,
     __m128i step2 = _mm_mulhi_epi16(d2, _mm_set1_epi16(static_cast<short>(ey)));
     step2 =
         _mm_add_epi16(step2, _mm_and_si128(d2, _mm_set1_epi16(static_cast<short>(-(ey >> 15)))));
-    const __m128i out = _mm_add_epi16(across, step2);
-    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(out, zero)));
+    return _mm_add_epi16(across, step2);
+}
+
+inline uint32_t bilinear(uint32_t c00, uint32_t c01, uint32_t c10, uint32_t c11, int ex, int ey) {
+    const __m128i out = bilinearLanes(c00, c01, c10, c11, ex, ey);
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(out, _mm_setzero_si128())));
 }
 
 // How a rotated texel lands on the target: the blit the renderer picks for
@@ -179,6 +185,12 @@ void turnRow(const SoftRotatedDraw& d, const Blender& blender, uint32_t* row, in
             if (FlipY) {
                 std::swap(c00, c10);
                 std::swap(c01, c11);
+            }
+            if (Plain) {
+                // Blended straight from the sample's lanes.
+                const __m128i lanes = bilinearLanes(c00, c01, c10, c11, sdx & 0xffff, sdy & 0xffff);
+                blendPlainLanes(lanes, static_cast<uint32_t>(_mm_extract_epi16(lanes, 3)), row[x]);
+                continue;
             }
             texel = bilinear(c00, c01, c10, c11, sdx & 0xffff, sdy & 0xffff);
         } else {
