@@ -29,45 +29,6 @@ inline __m128i blendFour(__m128i src, __m128i dst) {
     return _mm_or_si128(_mm_and_si128(clear, dst), _mm_andnot_si128(clear, out));
 }
 
-// x / 255 for every x up to 255 * 255, in each 16-bit lane.
-inline __m128i div255(__m128i x) {
-    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)),
-                          8);
-}
-
-// Four texels onto four target pixels with a tint, a fade or adding, as the
-// renderer's modulating blit: the texel's lanes times the tint and fade over
-// 255, its colours times its alpha over 255, then the target times what
-// the alpha leaves over 255 added (or the colours added, saturating). A
-// target without alpha gets 0 in its unused top byte.
-struct ModulatedBlend {
-    __m128i tint;      // the tint and fade per lane, two texels
-    bool add, keepTop; // keepTop: the target has an alpha byte
-
-    explicit ModulatedBlend(const SoftUprightBlend& d, bool targetHasAlpha)
-        : tint(_mm_set_epi16(d.alpha, d.red, d.green, d.blue, d.alpha, d.red, d.green, d.blue)),
-          add(d.add), keepTop(targetHasAlpha) {}
-
-    inline __m128i four(__m128i src, __m128i dst) const {
-        const __m128i zero = _mm_setzero_si128();
-        const __m128i alphaLane = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
-        const __m128i low = _mm_set1_epi16(0xff);
-        auto half = [&](__m128i s, __m128i t) {
-            s = div255(_mm_mullo_epi16(s, tint));
-            const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff);
-            // The colours times alpha; the alpha lane stays.
-            s = div255(_mm_mullo_epi16(s, _mm_or_si128(a, alphaLane)));
-            if (add) return _mm_andnot_si128(alphaLane, s); // the target's alpha stays
-            return _mm_add_epi16(s, div255(_mm_mullo_epi16(t, _mm_xor_si128(a, low))));
-        };
-        const __m128i lowDst = _mm_unpacklo_epi8(dst, zero), highDst = _mm_unpackhi_epi8(dst, zero);
-        __m128i out = _mm_packus_epi16(half(_mm_unpacklo_epi8(src, zero), lowDst),
-                                       half(_mm_unpackhi_epi8(src, zero), highDst));
-        if (add) out = _mm_adds_epu8(out, dst);
-        return keepTop ? out : _mm_and_si128(out, _mm_set1_epi32(0x00ffffff));
-    }
-};
-
 // The part of an upright draw that lands inside its clip, row by row.
 struct UprightSpan {
     int left, top, right, bottom;
@@ -119,7 +80,7 @@ void softCopyUpright(const SoftUprightBlend& d, SDL_Surface* target) {
 namespace {
 
 void blendModulated(const SoftUprightBlend& d, const UprightSpan& span, SDL_Surface* target) {
-    const ModulatedBlend blend(d, target->format->Amask != 0);
+    const ModulatedBlend blend(d.red, d.green, d.blue, d.alpha, d.add, target->format->Amask != 0);
     const int n = span.right - span.left;
     const __m128i zero = _mm_setzero_si128();
     for (int y = span.top; y < span.bottom; ++y) {

@@ -85,14 +85,12 @@ inline uint32_t bilinear(uint32_t c00, uint32_t c01, uint32_t c10, uint32_t c11,
 // How a rotated texel lands on the target: the blit the renderer picks for
 // the draw's blend mode and modulation.
 struct Blender {
-    bool add, plain, modColor, modAlpha;
-    uint32_t r, g, b, a;
+    bool plain;
+    ModulatedBlend modulated;
 
-    explicit Blender(const SoftRotatedDraw& d)
-        : add(d.add), modColor((d.red & d.green & d.blue) != 255), modAlpha(d.alpha != 255),
-          r(d.red), g(d.green), b(d.blue), a(d.alpha) {
-        plain = !add && !modColor && !modAlpha;
-    }
+    Blender(const SoftRotatedDraw& d, const SDL_Surface* target)
+        : plain(!d.add && (d.red & d.green & d.blue & d.alpha) == 255),
+          modulated(d.red, d.green, d.blue, d.alpha, d.add, target->format->Amask != 0) {}
 
     // Texels of alpha 0 leave the target as it is in every case. Plain
     // tells the blend as known where the call is made.
@@ -101,30 +99,9 @@ struct Blender {
             blendPlainPixel(src, dst);
             return;
         }
-        uint32_t sr = (src >> 16) & 0xff, sg = (src >> 8) & 0xff, sb = src & 0xff, sa = src >> 24;
-        uint32_t dr = (dst >> 16) & 0xff, dg = (dst >> 8) & 0xff, db = dst & 0xff, da = dst >> 24;
-        if (modColor) {
-            sr = sr * r / 255;
-            sg = sg * g / 255;
-            sb = sb * b / 255;
-        }
-        if (modAlpha) sa = sa * a / 255;
-        if (sa < 255) {
-            sr = sr * sa / 255;
-            sg = sg * sa / 255;
-            sb = sb * sa / 255;
-        }
-        if (add) {
-            dr = std::min<uint32_t>(sr + dr, 255);
-            dg = std::min<uint32_t>(sg + dg, 255);
-            db = std::min<uint32_t>(sb + db, 255);
-        } else {
-            dr = sr + (255 - sa) * dr / 255;
-            dg = sg + (255 - sa) * dg / 255;
-            db = sb + (255 - sa) * db / 255;
-            da = sa + (255 - sa) * da / 255;
-        }
-        dst = da << 24 | dr << 16 | dg << 8 | db;
+        const __m128i out = modulated.four(_mm_cvtsi32_si128(static_cast<int>(src)),
+                                           _mm_cvtsi32_si128(static_cast<int>(dst)));
+        dst = static_cast<uint32_t>(_mm_cvtsi128_si32(out));
     }
 };
 
@@ -250,7 +227,7 @@ void softRotatedDraw(const SoftRotatedDraw& d, SDL_Surface* target) {
     const int cx = static_cast<int>(d.centerX * 65536.0),
               cy = static_cast<int>(d.centerY * 65536.0);
     const int lastX = d.width - 1, lastY = d.height - 1;
-    const Blender blender(d);
+    const Blender blender(d, target);
     const TurnRow turn = pickTurnRow(d, blender.plain);
     // The whole parts a sample may start from (before mirroring): the
     // smoothed one needs its right and lower neighbours too.
