@@ -105,6 +105,9 @@ bool HeadlessBackend::openDisplay(int width, int height, bool fullscreen) {
         if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
         if (!renderer_) return false;
         render_core_attach(renderer_, kBackBufferWidth, kBackBufferHeight);
+        // The surface is the picture: draws land in it directly.
+        SDL_Surface* surface = surface_;
+        render_core_draw_to_output(true, [surface] { return surface; });
     }
     displayOpen_ = true;
     fullscreen_ = fullscreen;
@@ -115,7 +118,10 @@ bool HeadlessBackend::openDisplay(int width, int height, bool fullscreen) {
 
 void HeadlessBackend::presentFrame(int sync) {
     ++presented_;
-    if (renderer_ && render_core_rasterize()) SDL_RenderFlush(renderer_);
+    if (renderer_ && render_core_rasterize()) {
+        render_core_settle_clear();
+        SDL_RenderFlush(renderer_);
+    }
     if (frameObserver_) frameObserver_(presented_);
     // Commands that came too late for their frame's input still count.
     deliverUpTo(presented_);

@@ -129,6 +129,9 @@ bool SdlBackend::createWindowAndRenderer(int width, int height, bool fullscreen)
         window_ = nullptr;
         return false;
     }
+    SDL_RendererInfo info{};
+    softwareRenderer_ =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && std::strcmp(info.name, "software") == 0;
     render_core_attach(renderer_, width, height);
     return true;
 }
@@ -174,16 +177,29 @@ bool SdlBackend::openDisplay(int width, int height, bool fullscreen) {
     return true;
 }
 
+// A window of the picture's own size shows it pixel for pixel.
+bool SdlBackend::showsOneToOne() const {
+    return outputW_ == width_ && outputH_ == height_ && letterbox_.x == 0 && letterbox_.y == 0 &&
+           letterbox_.w == width_ && letterbox_.h == height_;
+}
+
 void SdlBackend::showBackBuffer() {
+    if (render_core_drawing_to_output()) {
+        // The frame was drawn straight into the window's surface.
+        render_core_begin_present();
+        SDL_RenderPresent(renderer_);
+        updateLetterbox();
+        if (!showsOneToOne()) render_core_draw_to_output(false);
+        return;
+    }
     SDL_Texture* backBuffer = render_core_backbuffer();
     if (backBuffer == nullptr) return;
     render_core_begin_present();
     // The output's size is known only while it is the target.
     updateLetterbox();
-    // A window of the picture's own size shows it pixel for pixel: no margins
-    // to clear, and nearest sampling is the same picture as bilinear.
-    const bool oneToOne = outputW_ == width_ && outputH_ == height_ && letterbox_.x == 0 &&
-                          letterbox_.y == 0 && letterbox_.w == width_ && letterbox_.h == height_;
+    // Shown 1:1 there are no margins to clear, and nearest sampling is the
+    // same picture as bilinear.
+    const bool oneToOne = showsOneToOne();
     if (!oneToOne) {
         Uint8 r, g, b, a;
         SDL_GetRenderDrawColor(renderer_, &r, &g, &b, &a);
@@ -198,6 +214,12 @@ void SdlBackend::showBackBuffer() {
     SDL_RenderCopy(renderer_, backBuffer, nullptr, &box);
     SDL_RenderPresent(renderer_);
     render_core_end_present();
+    // A software renderer shown 1:1 draws the next frames straight into the
+    // window's surface, saving the back buffer's copy each frame.
+    if (softwareRenderer_ && oneToOne) {
+        SDL_Window* window = window_;
+        render_core_draw_to_output(true, [window] { return SDL_GetWindowSurface(window); });
+    }
 }
 
 void SdlBackend::presentFrame(int) {

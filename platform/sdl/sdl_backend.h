@@ -62,6 +62,7 @@ class SdlBackend : public Backend {
     // places the picture in the output; on every present, so a change of
     // size shows from the next frame on, in the picture and for the pointer.
     void updateLetterbox();
+    bool showsOneToOne() const;
     // A pointer position in window units as a picture pixel.
     int pointerX(int x) const;
     int pointerY(int y) const;
@@ -69,6 +70,8 @@ class SdlBackend : public Backend {
     bool videoReady_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    // The renderer draws in software into the window's surface.
+    bool softwareRenderer_ = false;
     int width_ = 0;
     int height_ = 0;
     bool fullscreen_ = false;

@@ -1,12 +1,14 @@
 # Tests of the drawing core: pictures, pixel buffers, drawing, collision.
 add_executable(platform_gfx_tests
   ${CMAKE_CURRENT_LIST_DIR}/gfx_codec_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/gfx_direct_draw_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gfx_collision_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gfx_draw_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gfx_draw_log_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gfx_png_whole_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gfx_image_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gfx_prefetch_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/gfx_soft_rotate_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gfx_support.cpp
 )
 target_link_libraries(platform_gfx_tests PRIVATE frimbel_platform_core GTest::gtest_main)

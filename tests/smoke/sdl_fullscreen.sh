@@ -12,7 +12,6 @@ set -u
 test_name="sdl full screen"
 source "$(dirname "$0")/xvfb_game.sh"
 xvfb_game_setup "$@"
-[ -x "$build/frimbel-headless" ] || fail "$build/frimbel-headless is missing"
 
 # patch MODE FILE X Y R...: the mean colour of the square of half-size R
 # around (X, Y), of a PNG file (MODE png) or of the X server's root window
@@ -72,14 +71,8 @@ int main(int argc, char** argv) {
 CODE
 cc -o "$work/patch" "$work/patch.c" -lX11 -lpng || fail "cannot build the pixel helper"
 
-# The same splash page from the headless back end (a virtual clock: frame 30
-# is past the page's fade-in).
-mkdir -p "$work/headless"
-echo "at 30: capture splash" >"$work/headless/script.txt"
-"$build/frimbel-headless" --data "$build/game" --out "$work/headless/out" \
-    --appdata "$work/headless/appdata" --lockdir "$work/headless/lock" --render captures \
-    --script "$work/headless/script.txt" --max-frames 32 >/dev/null 2>&1
-[ -f "$work/headless/out/splash.png" ] || fail "the headless run left no capture"
+# The same splash page from the headless back end.
+headless_splash
 
 # The picture scaled to the screen alike in both directions, centred.
 read -r rootW rootH < <(xwininfo -root | awk '/^ *Width:/ {w=$2} /^ *Height:/ {h=$2} END {print w, h}')

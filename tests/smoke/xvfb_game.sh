@@ -53,7 +53,8 @@ xvfb_game_setup() {
     : >"$FRIMBEL_DEBUG_LOG"
 }
 
-stop_game() {
+# Ends the game started last (if it still runs).
+end_game() {
     if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
         kill -TERM "$pid" 2>/dev/null
         for _ in 1 2 3 4 5 6 7 8 9 10; do
@@ -63,7 +64,25 @@ stop_game() {
         kill -KILL "$pid" 2>/dev/null
         wait "$pid" 2>/dev/null
     fi
+    pid=
+}
+
+stop_game() {
+    end_game
     rm -rf "$work"
+}
+
+# The first splash page from the headless back end, into
+# $work/headless/out/splash.png (a virtual clock: frame 30 is past the
+# page's fade-in, and the page then holds still).
+headless_splash() {
+    [ -x "$build/frimbel-headless" ] || fail "$build/frimbel-headless is missing"
+    mkdir -p "$work/headless"
+    echo "at 30: capture splash" >"$work/headless/script.txt"
+    "$build/frimbel-headless" --data "$build/game" --out "$work/headless/out" \
+        --appdata "$work/headless/appdata" --lockdir "$work/headless/lock" --render captures \
+        --script "$work/headless/script.txt" --max-frames 32 >/dev/null 2>&1
+    [ -f "$work/headless/out/splash.png" ] || fail "the headless run left no capture"
 }
 
 start_game() {

@@ -4,6 +4,8 @@
 #include "platform/core/gfx/draw_state.h"
 #include "platform/core/gfx/image_obj.h"
 #include "platform/core/gfx/render_core.h"
+#include "platform/core/gfx/soft_blend.h"
+#include "platform/core/gfx/soft_rotate.h"
 #include "platform/core/gfx/texture_cache.h"
 
 #include <SDL.h>
@@ -48,6 +50,101 @@ void chooseSampling(ImageObj& img, SDL_Texture* tex, const SDL_FRect& dst, const
     img.textureNearest = exact;
 }
 
+// A rotated or mirrored draw on a software renderer drawing straight into
+// its output: drawn here in one pass, without the renderer's rotated copy
+// of the picture. False when the renderer has to draw it.
+bool drawTurnedDirectly(const ImageObj& img, SDL_Texture* tex, const SDL_FRect& dst,
+                        const SDL_FPoint& center, int flip, bool smooth, const SDL_Rect& clip) {
+    const double degrees = gDrawState.rotation;
+    // Upright and unmirrored, the renderer does a plain copy.
+    if (flip == SDL_FLIP_NONE && static_cast<int>(degrees / 360) == degrees / 360) return false;
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    SDL_GetTextureBlendMode(tex, &blend);
+    if (blend != SDL_BLENDMODE_BLEND && blend != SDL_BLENDMODE_ADD) return false;
+    SoftRotatedDraw d;
+    if (SDL_QueryTexture(tex, nullptr, nullptr, &d.width, &d.height) != 0) return false;
+    d.destX = static_cast<int>(dst.x);
+    d.destY = static_cast<int>(dst.y);
+    d.destW = static_cast<int>(dst.w);
+    d.destH = static_cast<int>(dst.h);
+    d.degrees = degrees;
+    d.centerX = center.x;
+    d.centerY = center.y;
+    d.flipX = (flip & SDL_FLIP_HORIZONTAL) != 0;
+    d.flipY = (flip & SDL_FLIP_VERTICAL) != 0;
+    d.smooth = smooth;
+    d.add = blend == SDL_BLENDMODE_ADD;
+    SDL_GetTextureColorMod(tex, &d.red, &d.green, &d.blue);
+    SDL_GetTextureAlphaMod(tex, &d.alpha);
+    if (tex == img.texture && img.textureVersion == img.version) {
+        d.litX = img.litX;
+        d.litY = img.litY;
+        d.litW = img.litW;
+        d.litH = img.litH;
+    }
+    d.clipX = clip.x;
+    d.clipY = clip.y;
+    d.clipW = clip.w;
+    d.clipH = clip.h;
+    SDL_Surface* target = render_core_direct_surface();
+    if (!softRotatedDrawCovers(d, target)) return false;
+    void* pixels = nullptr;
+    if (SDL_LockTexture(tex, nullptr, &pixels, &d.pitch) != 0) return false;
+    d.pixels = static_cast<const uint32_t*>(pixels);
+    softRotatedDraw(d, target);
+    SDL_UnlockTexture(tex);
+    return true;
+}
+
+// An alpha blend, an add or a plain copy (no tint, no fade) of the
+// picture's part at scale 1 on a software renderer drawing straight into
+// its output: done here, four texels at a time (a copy row by row). False
+// when the renderer has to draw it.
+bool drawUprightDirectly(SDL_Texture* tex, const SDL_Rect& part, int x, int y, const SDL_Rect& clip,
+                         SDL_BlendMode blend) {
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    SDL_GetTextureColorMod(tex, &r, &g, &b);
+    SDL_GetTextureAlphaMod(tex, &a);
+    // A tinted or faded copy is the renderer's.
+    if (blend == SDL_BLENDMODE_NONE && (r & g & b & a) != 255) return false;
+    SDL_Surface* target = render_core_direct_surface();
+    if (!target || (target->format->format != SDL_PIXELFORMAT_ARGB8888 &&
+                    target->format->format != SDL_PIXELFORMAT_RGB888))
+        return false;
+    void* pixels = nullptr;
+    SoftUprightBlend d;
+    if (SDL_LockTexture(tex, nullptr, &pixels, &d.pitch) != 0) return false;
+    d.pixels = static_cast<const uint32_t*>(pixels);
+    d.srcX = part.x;
+    d.srcY = part.y;
+    d.w = part.w;
+    d.h = part.h;
+    d.dstX = x + part.x;
+    d.dstY = y + part.y;
+    d.clipX = clip.x;
+    d.clipY = clip.y;
+    d.clipW = clip.w;
+    d.clipH = clip.h;
+    d.red = r, d.green = g, d.blue = b, d.alpha = a;
+    d.add = blend == SDL_BLENDMODE_ADD;
+    if (blend == SDL_BLENDMODE_NONE)
+        softCopyUpright(d, target);
+    else
+        softBlendUpright(d, target);
+    SDL_UnlockTexture(tex);
+    return true;
+}
+
+// An upright draw at scale 1 whose picture reaches past every edge of the
+// back buffer, unclipped.
+bool coversBackBuffer(const SDL_FRect& dst, const SDL_Rect& clip) {
+    const float w = static_cast<float>(render_core_width());
+    const float h = static_cast<float>(render_core_height());
+    return clip.x == 0 && clip.y == 0 && clip.w == render_core_width() &&
+           clip.h == render_core_height() && dst.x <= 0.0f && dst.y <= 0.0f && dst.x + dst.w >= w &&
+           dst.y + dst.h >= h;
+}
+
 // The drawing alpha as it takes part in drawing: clamped to 0..1.
 float drawingAlpha() {
     float a = gDrawState.alpha;
@@ -57,10 +154,7 @@ float drawingAlpha() {
 } // namespace
 
 void clearBackBuffer() {
-    SDL_Renderer* renderer = render_core_renderer();
-    if (!renderer) return;
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
+    render_core_request_clear();
 }
 
 void drawImageFrame(const Image& img, float x, float y, int frame) {
@@ -95,8 +189,43 @@ void drawImageFrame(const Image& img, float x, float y, int frame) {
     int flip = (st.scaleX < 0 ? SDL_FLIP_HORIZONTAL : 0) | (st.scaleY < 0 ? SDL_FLIP_VERTICAL : 0);
 
     if (!mask) chooseSampling(*img, tex, dst, st);
+    const bool exact = st.rotation == 0.0f && st.scaleX == 1.0f && st.scaleY == 1.0f &&
+                       dst.x == std::floor(dst.x) && dst.y == std::floor(dst.y);
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    SDL_GetTextureBlendMode(tex, &blend);
+    if (render_core_clear_waits()) {
+        if (exact && blend == SDL_BLENDMODE_NONE && coversBackBuffer(dst, clip))
+            render_core_drop_clear(); // every pixel is replaced anyway
+        else
+            render_core_settle_clear();
+    }
+    const bool smooth = mask ? img->filtered() : !img->textureNearest;
+    if (drawTurnedDirectly(*img, tex, dst, center, flip, smooth, clip)) return;
+    if (exact && blend == SDL_BLENDMODE_NONE) {
+        const SDL_Rect whole{0, 0, img->width(), img->height()};
+        if (drawUprightDirectly(tex, whole, static_cast<int>(dst.x), static_cast<int>(dst.y), clip,
+                                blend))
+            return;
+    }
 
     SDL_RenderSetClipRect(renderer, &clip);
+    // The rectangle is the picture's own; its mask twin's texels are clear
+    // wherever the picture's are.
+    const bool litKnown = !mask || (img->texture && img->textureVersion == img->version);
+    if (exact && litKnown && (blend == SDL_BLENDMODE_BLEND || blend == SDL_BLENDMODE_ADD)) {
+        // Clear texels change nothing there: only the rectangle around the
+        // others is drawn, texel for pixel as in the whole picture.
+        if (img->litW <= 0 || img->litH <= 0) return;
+        const SDL_Rect src{img->litX, img->litY, img->litW, img->litH};
+        if (drawUprightDirectly(tex, src, static_cast<int>(dst.x), static_cast<int>(dst.y), clip,
+                                blend))
+            return;
+        const SDL_FRect part{dst.x + static_cast<float>(img->litX),
+                             dst.y + static_cast<float>(img->litY), static_cast<float>(img->litW),
+                             static_cast<float>(img->litH)};
+        SDL_RenderCopyF(renderer, tex, &src, &part);
+        return;
+    }
     SDL_RenderCopyExF(renderer, tex, nullptr, &dst, st.rotation, &center,
                       static_cast<SDL_RendererFlip>(flip));
 }

@@ -81,6 +81,13 @@ class ImageObj {
     // Made on the first overlap test (see collision.cpp).
     SolidMask solid;
 
+    // ---- Kept by the texture cache: the smallest rectangle holding every
+    // texel whose alpha is above 0, as of the texture's last upload (all
+    // zero when every texel is clear). Upright draws at scale 1 draw only
+    // this part, since clear texels change nothing when blended or added.
+    int litX = 0, litY = 0, litW = 0, litH = 0;
+    // ----
+
     // Links of the list of every live image (see texture_cache.h).
     ImageObj* prevImage = nullptr;
     ImageObj* nextImage = nullptr;

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -16,14 +17,20 @@ SDL_Texture* gBackbuffer = nullptr;
 int gWidth = kDefaultWidth;
 int gHeight = kDefaultHeight;
 bool gRasterize = true;
+// Drawing goes straight into the renderer's output (see the header).
+bool gToOutput = false;
+bool gClearWaits = false;
+std::function<SDL_Surface*()> gOutputSurface;
 
-// Makes the back-buffer target (when the renderer can), draws into it and
-// clears it to opaque black.
+// Makes the back-buffer target (when the renderer can) and draws into it.
 void makeBackbuffer() {
     gBackbuffer = SDL_CreateTexture(gRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                     gWidth, gHeight);
     if (gBackbuffer) SDL_SetTextureBlendMode(gBackbuffer, SDL_BLENDMODE_NONE);
     SDL_SetRenderTarget(gRenderer, gBackbuffer);
+}
+
+void clearToBlack() {
     SDL_SetRenderDrawColor(gRenderer, 0, 0, 0, 255);
     SDL_RenderClear(gRenderer);
 }
@@ -42,7 +49,11 @@ void render_core_attach(SDL_Renderer* renderer, int width, int height) {
     gRenderer = renderer;
     gWidth = width;
     gHeight = height;
+    gToOutput = false;
+    gOutputSurface = nullptr;
+    gClearWaits = false;
     makeBackbuffer();
+    clearToBlack();
 }
 
 void render_core_detach() {
@@ -50,6 +61,46 @@ void render_core_detach() {
     releaseAllImageTextures();
     dropBackbuffer();
     gRenderer = nullptr;
+    gToOutput = false;
+    gOutputSurface = nullptr;
+    gClearWaits = false;
+}
+
+void render_core_draw_to_output(bool on, std::function<SDL_Surface*()> outputSurface) {
+    if (!gRenderer || on == gToOutput) return;
+    render_core_settle_clear();
+    if (on) {
+        // The picture so far moves to the output, 1:1.
+        SDL_SetRenderTarget(gRenderer, nullptr);
+        if (gBackbuffer) {
+            SDL_SetTextureBlendMode(gBackbuffer, SDL_BLENDMODE_NONE);
+            SDL_RenderCopy(gRenderer, gBackbuffer, nullptr, nullptr);
+        }
+        dropBackbuffer();
+        gOutputSurface = std::move(outputSurface);
+        gToOutput = true;
+        return;
+    }
+    // Back into a texture, taking along what the output holds.
+    std::vector<uint32_t> words(static_cast<size_t>(gWidth) * gHeight, 0xff000000u);
+    SDL_Rect whole{0, 0, gWidth, gHeight};
+    SDL_RenderReadPixels(gRenderer, &whole, SDL_PIXELFORMAT_ARGB8888, words.data(), gWidth * 4);
+    gToOutput = false;
+    gOutputSurface = nullptr;
+    makeBackbuffer();
+    if (gBackbuffer) SDL_UpdateTexture(gBackbuffer, nullptr, words.data(), gWidth * 4);
+}
+
+bool render_core_drawing_to_output() {
+    return gToOutput;
+}
+
+SDL_Surface* render_core_direct_surface() {
+    if (!gRenderer || !gToOutput || !gOutputSurface) return nullptr;
+    SDL_Surface* surface = gOutputSurface();
+    if (!surface || surface->w != gWidth || surface->h != gHeight) return nullptr;
+    SDL_RenderFlush(gRenderer);
+    return surface;
 }
 
 SDL_Texture* render_core_backbuffer() {
@@ -57,11 +108,12 @@ SDL_Texture* render_core_backbuffer() {
 }
 
 void render_core_begin_present() {
-    if (gRenderer) SDL_SetRenderTarget(gRenderer, nullptr);
+    render_core_settle_clear();
+    if (gRenderer && !gToOutput) SDL_SetRenderTarget(gRenderer, nullptr);
 }
 
 void render_core_end_present() {
-    if (gRenderer) SDL_SetRenderTarget(gRenderer, gBackbuffer);
+    if (gRenderer && !gToOutput) SDL_SetRenderTarget(gRenderer, gBackbuffer);
 }
 
 void render_core_set_rasterize(bool on) {
@@ -71,8 +123,27 @@ bool render_core_rasterize() {
     return gRasterize;
 }
 
+void render_core_request_clear() {
+    if (gRenderer) gClearWaits = true;
+}
+
+bool render_core_clear_waits() {
+    return gClearWaits;
+}
+
+void render_core_drop_clear() {
+    gClearWaits = false;
+}
+
+void render_core_settle_clear() {
+    if (!gClearWaits) return;
+    gClearWaits = false;
+    if (gRenderer) clearToBlack();
+}
+
 PixelBuffer render_core_read_backbuffer(int x, int y, int w, int h) {
     if (w <= 0 || h <= 0) return nullptr;
+    render_core_settle_clear();
     PixelBuffer out = newPixelBuffer(w, h);
     int left = std::max(x, 0), top = std::max(y, 0);
     int right = static_cast<int>(std::min<int64_t>(int64_t{x} + w, gWidth));
@@ -91,8 +162,10 @@ PixelBuffer render_core_read_backbuffer(int x, int y, int w, int h) {
 void render_core_textures_lost() {
     if (!gRenderer) return;
     releaseAllImageTextures();
+    if (gToOutput) return;
     dropBackbuffer();
     makeBackbuffer();
+    clearToBlack();
 }
 
 SDL_Renderer* render_core_renderer() {

@@ -3,13 +3,28 @@
 
 #include "platform/pixelbuffer.h"
 
+#include <functional>
+
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 
 // Attaches the renderer that draws the back buffer: makes the 1024x768
 // back-buffer target texture on it and sets it as the render target.
 // Textures of images are made again lazily on the new renderer.
 void render_core_attach(SDL_Renderer* renderer, int width, int height);
+// Where a software renderer's output is a surface the picture is shown
+// from 1:1 (the headless surface, a window surface of the picture's size),
+// drawing goes straight into it: no back-buffer texture and no copy each
+// present. The function gives that surface, or null when the output is
+// not such a surface at the moment; on is false to go back to drawing into
+// the back-buffer texture. What was drawn so far moves along either way.
+void render_core_draw_to_output(bool on, std::function<SDL_Surface*()> outputSurface = {});
+bool render_core_drawing_to_output();
+// The surface every draw lands in, when the core may write its pixels
+// itself (a software renderer drawing straight into its output); null
+// otherwise. Queued renderer commands are flushed first.
+SDL_Surface* render_core_direct_surface();
 // Forgets the renderer (before it is destroyed).
 void render_core_detach();
 // The back-buffer texture, for presenting (nothing before attach).
@@ -25,6 +40,16 @@ bool render_core_rasterize();
 PixelBuffer render_core_read_backbuffer(int x, int y, int w, int h);
 // The renderer lost its textures (SDL_RENDER_TARGETS_RESET and friends).
 void render_core_textures_lost();
+
+// Clearing the back buffer to opaque black waits for the next draw: a draw
+// that covers all of it with no blending makes the clear needless. Every
+// other draw, read or present settles it first.
+void render_core_request_clear();
+// Whether a clear waits; dropping it (the caller is about to cover the
+// whole back buffer) or doing it now.
+bool render_core_clear_waits();
+void render_core_drop_clear();
+void render_core_settle_clear();
 
 // The attached renderer (nothing before attach).
 SDL_Renderer* render_core_renderer();

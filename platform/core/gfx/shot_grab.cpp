@@ -7,6 +7,7 @@
 #include <algorithm>
 
 void copyBackBufferInto(PixelBufferObj& into, int x, int y) {
+    render_core_settle_clear();
     SDL_Renderer* renderer = render_core_renderer();
     const int left = std::max(x, 0), top = std::max(y, 0);
     const int right =

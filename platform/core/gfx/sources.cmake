@@ -14,5 +14,7 @@ list(APPEND PLATFORM_CORE_SOURCES
   platform/core/gfx/png_whole_writer.cpp
   platform/core/gfx/shot_grab.cpp
   platform/core/gfx/render_core.cpp
+  platform/core/gfx/soft_blend.cpp
+  platform/core/gfx/soft_rotate.cpp
   platform/core/gfx/texture_cache.cpp
 )

@@ -1,0 +1,37 @@
+// Rotated draws of a picture straight into a 32-bit surface in one pass:
+// no rotated copy and no fill per draw. The pixels are those the software
+// renderer makes for the same draw (its smoothed rotation into a zeroed
+// copy, then a blit of that copy), computed pixel by pixel on the target.
+#pragma once
+
+#include <cstdint>
+
+struct SDL_Surface;
+
+struct SoftRotatedDraw {
+    // The picture: ARGB8888 words, pitch in bytes.
+    const uint32_t* pixels = nullptr;
+    int pitch = 0;
+    int width = 0, height = 0;
+    // The rectangle holding every texel whose alpha is above 0; a negative
+    // size when not known.
+    int litX = 0, litY = 0, litW = -1, litH = -1;
+    // Where the upright picture would lie, its corner and size as the
+    // renderer takes them (whole pixels, cut toward zero).
+    int destX = 0, destY = 0, destW = 0, destH = 0;
+    double degrees = 0;             // clockwise
+    float centerX = 0, centerY = 0; // the pivot, from the corner
+    bool flipX = false, flipY = false;
+    bool smooth = false; // bilinear, else the nearest texel
+    bool add = false;    // additive, else alpha blending
+    uint8_t red = 255, green = 255, blue = 255, alpha = 255;
+    // The clip on the target (inside it).
+    int clipX = 0, clipY = 0, clipW = 0, clipH = 0;
+};
+
+// Whether the one-pass draw gives this draw's pixels: a picture drawn at
+// its own size, at an angle that is no multiple of 90 degrees, onto an
+// ARGB8888 or XRGB8888 surface. Other draws are left to the renderer.
+bool softRotatedDrawCovers(const SoftRotatedDraw& draw, const SDL_Surface* target);
+// Draws it (only when covered).
+void softRotatedDraw(const SoftRotatedDraw& draw, SDL_Surface* target);
