@@ -30,6 +30,13 @@ int32_t millisecondsNow() {
     return static_cast<int32_t>(static_cast<uint32_t>(gBackend->nowMs()));
 }
 
+void keepFrameBuffersInHeap() {
+    // Blocks up to 32 MB come from the heap; of what is freed at its top,
+    // 8 MB may stay for the next frame, the rest goes back at once.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 8 << 20);
+}
+
 void endProcessWithCode(int code) {
     finishQueuedPngSaves();
     stopPicturePrefetch();

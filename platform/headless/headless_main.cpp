@@ -43,6 +43,7 @@ void redirect(std::FILE* stream, int fd, const std::string& path) {
 } // namespace
 
 int runHeadless(int argc, char** argv, const std::function<void(HeadlessBackend&)>& setUp) {
+    keepFrameBuffersInHeap();
     std::vector<std::string> args(argv + 1, argv + argc);
     HeadlessOptions options;
     std::string error;

@@ -10,6 +10,7 @@
 #include <exception>
 
 int main(int argc, char** argv) {
+    keepFrameBuffersInHeap();
     SDL_SetMainReady();
     // Ctrl-C and kill must end the program, not ask the game to close.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
