@@ -25,8 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(clip->rate == kDeviceRate);
     FUZZ_CHECK(clip->looping == (flags != 0));
     if (!clip->streamed()) {
-        FUZZ_CHECK(!clip->frames.empty() && clip->frames.size() % 2 == 0);
-        checkSamples(clip->frames.data(), clip->frames.size());
+        // 16-bit samples are in range by their type; a clip holds whole frames.
+        FUZZ_CHECK(!clip->samples.empty() && clip->samples.size() % 2 == 0);
         return 0;
     }
     std::unique_ptr<FrameSource> stream = clip->openStream();

@@ -115,22 +115,40 @@ TEST_F(GfxPrefetch, APrefetchedFileLoadsLikeOneDecodedByTheLoad) {
     EXPECT_FALSE(loadImageFrom(missing, -1));
 }
 
+// A large picture's pixels are kept for its load and equal the load's own
+// decode; of a small one only the outcome and the size are kept.
 TEST_F(GfxPrefetch, TheDecodedPicturesEqualTheLoadsOwnDecode) {
-    const std::string native = tempPath("taken.png");
-    writeFile(native, rgbaPng());
-    const Text path = fromUtf8(native);
-    prefetchPicture(path);
-    DecodedPicture taken;
-    int64_t end = 0;
-    ASSERT_TRUE(takePrefetchedPicture(path, 0, taken, end));
-    EXPECT_EQ(end, static_cast<int64_t>(rgbaPng().size()));
-    EXPECT_FALSE(anyLeft(path, 0)) << "a result is taken once";
-    DecodedPicture own;
-    ByteStream s = openFileForRead(path);
-    ASSERT_TRUE(decodePicture(s, own));
-    closeByteStream(s);
-    EXPECT_EQ(taken.hasAlpha, own.hasAlpha);
-    EXPECT_EQ(taken.pixels->storage, own.pixels->storage);
+    PngSpec large{128, 128, 6, {}, {}, {}};
+    for (int i = 0; i < 128 * 128 * 4; ++i)
+        large.samples.push_back(static_cast<uint8_t>(i * 7 % 251));
+    const struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        bool pixelsKept;
+    } cases[] = {{"small.png", rgbaPng(), false}, {"large.png", encodeTestPng(large), true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string native = tempPath(c.name);
+        writeFile(native, c.bytes);
+        const Text path = fromUtf8(native);
+        prefetchPicture(path);
+        DecodedPicture taken;
+        int64_t end = 0;
+        ASSERT_TRUE(takePrefetchedPicture(path, 0, taken, end));
+        EXPECT_EQ(end, static_cast<int64_t>(c.bytes.size()));
+        EXPECT_FALSE(anyLeft(path, 0)) << "a result is taken once";
+        DecodedPicture own;
+        ByteStream s = openFileForRead(path);
+        ASSERT_TRUE(decodePicture(s, own));
+        closeByteStream(s);
+        EXPECT_EQ(taken.hasAlpha, own.hasAlpha);
+        EXPECT_EQ(taken.width, own.pixels->width);
+        EXPECT_EQ(taken.height, own.pixels->height);
+        ASSERT_EQ(taken.pixels != nullptr, c.pixelsKept);
+        if (c.pixelsKept) {
+            EXPECT_EQ(taken.pixels->storage, own.pixels->storage);
+        }
+    }
 }
 
 // One prefetch for each of several loads of a file: every load gets the

@@ -107,11 +107,6 @@ bool ImageObj::readRows(PictureRows& rows) {
     return true;
 }
 
-// Pictures at least this large keep the pixels decoded ahead until their
-// first upload; smaller ones (font glyphs, most of them never drawn) decode
-// again when drawn, which costs little.
-constexpr int64_t kDecodedAheadKeptPixels = 128 * 128;
-
 Image loadImageFrom(const ByteStream& stream, int flags) {
     if (!stream) return nullptr;
     const int64_t start = streamPosition(stream);
@@ -121,8 +116,8 @@ Image loadImageFrom(const ByteStream& stream, int flags) {
     bool hasAlpha = false;
     if (takePrefetchedPicture(stream->path(), start, ahead, end)) {
         if (!streamSeek(stream, end)) return nullptr;
-        width = ahead.pixels->width;
-        height = ahead.pixels->height;
+        width = ahead.width;
+        height = ahead.height;
         hasAlpha = ahead.hasAlpha;
     } else {
         PictureCheck picture;
@@ -136,8 +131,7 @@ Image loadImageFrom(const ByteStream& stream, int flags) {
     flags = resolveFlags(flags);
     const bool maskBlack = (flags & kImageMasked) && !hasAlpha;
     Image img = std::make_shared<ImageObj>(width, height, std::move(encoded), maskBlack, flags);
-    if (ahead.pixels && int64_t{width} * height >= kDecodedAheadKeptPixels)
-        img->keepDecodedAhead(std::move(ahead.pixels));
+    if (ahead.pixels) img->keepDecodedAhead(std::move(ahead.pixels));
     img->source = stream->path();
     return img;
 }

@@ -26,6 +26,9 @@ class PictureRows {
 struct DecodedPicture {
     PixelBuffer pixels;
     bool hasAlpha = false;
+    // The picture's size, also where the pixels were let go (prefetch).
+    int width = 0;
+    int height = 0;
 };
 
 // The largest picture the decoders take, checked from its header before any

@@ -56,6 +56,12 @@ class PrefetchPool {
         if (it == results_.end()) return; // dropped meanwhile
         it->second.done = true;
         it->second.ok = ok;
+        if (picture.pixels) {
+            picture.width = picture.pixels->width;
+            picture.height = picture.pixels->height;
+            if (int64_t{picture.width} * picture.height < kDecodedAheadKeptPixels)
+                picture.pixels = nullptr;
+        }
         it->second.picture = std::move(picture);
         it->second.end = end;
         done_.notify_all();
@@ -74,8 +80,12 @@ class PrefetchPool {
             // Each load owns its pixels.
             if (ok) {
                 out.hasAlpha = r.picture.hasAlpha;
-                out.pixels = newPixelBuffer(r.picture.pixels->width, r.picture.pixels->height);
-                pastePixelBuffer(r.picture.pixels, out.pixels, 0, 0);
+                out.width = r.picture.width;
+                out.height = r.picture.height;
+                if (r.picture.pixels) {
+                    out.pixels = newPixelBuffer(out.width, out.height);
+                    pastePixelBuffer(r.picture.pixels, out.pixels, 0, 0);
+                }
             }
             return ok;
         }

@@ -7,9 +7,16 @@
 #include <cstdint>
 #include <functional>
 
+// Pictures at least this large keep the pixels decoded ahead until their
+// first upload. Of smaller ones (font glyphs, most of them never drawn) the
+// pool keeps only the outcome and the size: they decode again when drawn,
+// which costs little, and the start holds no glyph pixels meanwhile.
+constexpr int64_t kDecodedAheadKeptPixels = 128 * 128;
+
 // The picture prefetched from `path` at `offset`, once its decode is done;
 // `end` is where the stream stands after it. False, with nothing kept, when
-// none was prefetched there or its decode failed.
+// none was prefetched there or its decode failed. `out.pixels` is nothing
+// for a picture below kDecodedAheadKeptPixels; its size is always given.
 bool takePrefetchedPicture(const Text& path, int64_t offset, DecodedPicture& out, int64_t& end);
 // Runs the task on one of the prefetch's worker threads.
 void runOnPrefetchPool(std::function<void()> task);
