@@ -1,5 +1,6 @@
 #include "platform/core/gfx/render_core.h"
 
+#include "platform/core/gfx/shot_grab.h"
 #include "platform/core/gfx/texture_cache.h"
 
 #include <SDL.h>
@@ -143,17 +144,9 @@ void render_core_settle_clear() {
 
 PixelBuffer render_core_read_backbuffer(int x, int y, int w, int h) {
     if (w <= 0 || h <= 0) return nullptr;
-    render_core_settle_clear();
     PixelBuffer out = newPixelBuffer(w, h);
-    int left = std::max(x, 0), top = std::max(y, 0);
-    int right = static_cast<int>(std::min<int64_t>(int64_t{x} + w, gWidth));
-    int bottom = static_cast<int>(std::min<int64_t>(int64_t{y} + h, gHeight));
-    if (gRenderer && left < right && top < bottom) {
-        SDL_Rect rect{left, top, right - left, bottom - top};
-        uint8_t* at = out->pixels + static_cast<size_t>(top - y) * out->pitch + (left - x) * 4;
-        SDL_RenderReadPixels(gRenderer, &rect, SDL_PIXELFORMAT_RGBA32, at, out->pitch);
-    }
-    // What lies outside the back buffer reads as black; alpha is meaningless.
+    copyBackBufferInto(*out, x, y);
+    // Alpha is meaningless in the back buffer.
     for (size_t i = 3; i < out->storage.size(); i += 4)
         out->storage[i] = 255;
     return out;
