@@ -1,5 +1,6 @@
 # The figures of ./bench from its runs' logs: sourced by ./bench, which sets
-# $out (headless runs in $out/NAME), $win (window runs) and $baseline (the
+# $out (headless runs in $out/NAME), $win (window runs: $win/PATH, see
+# window_bench.sh), $mask (the cores they ran on) and $baseline (the
 # yardstick in microseconds).
 
 # verdict VALUE LIMIT UNIT [at-least]: "target <= LIMIT UNIT: met" (or
@@ -58,94 +59,136 @@ stats() {
 rss() { awk '$1 == "end" {printf "%.1f", $2 / 1024}' "$out/$1/frames.log"; }
 first_frame() { awk '$1 == "end" {printf "%.0f", $3 / 1000}' "$out/$1/frames.log"; }
 
-# figure_of FILE NAME: the value of a "NAME VALUE" line of a window run.
-figure_of() { awk -v n="$2" '$1 == n {print $2}' "$1" 2>/dev/null; }
+# The lowest frame rate that counts as holding the game's 40 frames a second
+# (about one frame in 100 late).
+held_fps=39.5
 
-# window_frames PATH NAME LABEL [LIMIT]: the CPU time a presented frame of
-# the three runs' NAME part (menu: first sessions, game: resumed): the median
-# of the runs' medians and its range, the median of their 95th percentiles,
-# the largest frame, and the frames a second.
-window_frames() {
-    local path=$1 name=$2 label=$3 limit=${4:-}
-    local files=() fps=() r run
-    for r in 1 2 3; do
-        run="$win/$path-$r"
-        [ "$name" = menu ] && run="$win/$path-new-$r"
-        [ -s "$run.$name" ] && files+=("$run.$name")
-        fps+=("$(figure_of "$run" "${name}_fps")")
-    done
-    if [ ${#files[@]} -eq 0 ]; then
-        printf '%-8s %-18s no run measured it\n' "$path" "$label"
+# lines_of PATH NAME: the values of the window run's "NAME ..." lines.
+lines_of() { awk -v n="$2" '$1 == n { $1 = ""; print substr($0, 2) }' "$win/$1" 2>/dev/null; }
+
+# median_range: of the numbers on stdin "MEDIAN LOW HIGH COUNT" (empty without any).
+median_range() {
+    sort -g | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)], v[1], v[NR], NR }'
+}
+
+# cpu_of PATH NAME: "MEDIAN LOW HIGH LOWEST_FPS" of the CPU time a presented
+# frame (ms) in the path's windows on NAME (menu or game).
+cpu_of() {
+    local figures fps
+    figures=$(lines_of "$1" "$2" | awk '{ print $1 / 1000 }' | median_range)
+    [ -n "$figures" ] || return 0
+    fps=$(lines_of "$1" "$2" | awk '{ print $2 }' | sort -g | head -n 1)
+    echo "${figures% *} $fps"
+}
+
+# cpu_line PATH NAME LABEL KIND LIMIT: one CPU figure and its verdict; KIND
+# is ms (at most LIMIT ms), ratio (at most LIMIT times the window surface's
+# figure of the same screen) or none.
+cpu_line() {
+    local path=$1 name=$2 label=$3 kind=$4 limit=${5:-} med lo hi fps
+    read -r med lo hi fps <<<"$(cpu_of "$path" "$name")"
+    if [ -z "${med:-}" ]; then
+        printf '%-8s %-26s no run measured it\n' "$path" "$label"
         return
     fi
-    local figures med p95 mx rate
-    figures=$(frame_figures "${files[@]}")
-    read -r med lo hi <<<"$(runs_summary 1 <<<"$figures")"
-    read -r p95 _ _ <<<"$(runs_summary 2 <<<"$figures")"
-    read -r _ _ mx <<<"$(runs_summary 3 <<<"$figures")"
-    read -r rate _ _ <<<"$(printf '%s\n' "${fps[@]}" | grep . | runs_summary 1)"
-    printf '%-8s %-18s CPU a frame: median %6.2f ms (%.2f-%.2f)  p95 %6.2f  max %6.2f  %4.1f fps' \
-        "$path" "$label" "$med" "$lo" "$hi" "$p95" "$mx" "$rate"
-    [ -n "$limit" ] && printf '  %s' "$(verdict "$med" "$limit" " ms")"
+    printf '%-8s %-26s %6.2f ms (%.2f-%.2f) %5.1f fps' "$path" "$label" "$med" "$lo" "$hi" "$fps"
+    if ! awk -v f="$fps" -v h="$held_fps" 'BEGIN { exit !(f >= h) }'; then
+        printf '  no verdict: %.1f fps\n' "$fps"
+        return
+    fi
+    case $kind in
+    ms) printf '  %s' "$(verdict "$med" "$limit" " ms")" ;;
+    ratio)
+        local s sfps ratio
+        read -r s _ _ sfps <<<"$(cpu_of surface "$name")"
+        if [ -z "${s:-}" ] || ! awk -v f="$sfps" -v h="$held_fps" -v s="$s" 'BEGIN { exit !(f >= h && s > 0) }'; then
+            printf '  no verdict: the window surface has no figure at 40 fps'
+        else
+            ratio=$(awk -v a="$med" -v b="$s" 'BEGIN { printf "%.2f", a / b }')
+            printf '  %sx the window surface, %s' "$ratio" "$(verdict "$ratio" "$limit" x)"
+        fi
+        ;;
+    esac
     echo
 }
 
-# window_rss PATH [LIMIT]: peak RSS of a new player's first session and of
-# the resumed one, median of the runs (range).
-window_rss() {
-    local path=$1 limit=${2:-} kind label r
-    for kind in new resumed; do
-        label="first session"
-        [ $kind = resumed ] && label="resumed (level 97)"
-        local values=()
-        for r in 1 2 3; do
-            if [ $kind = new ]; then
-                values+=("$(figure_of "$win/$path-new-$r" rss_kb)")
-            else
-                values+=("$(figure_of "$win/$path-$r" rss_kb)")
-            fi
-        done
-        read -r med lo hi <<<"$(printf '%s\n' "${values[@]}" | grep . | runs_summary 1)"
-        printf '%-8s peak RSS, %-18s %6.1f MB (%.1f-%.1f)' "$path" "$label" \
-            "$(awk -v k="$med" 'BEGIN {print k / 1024}')" "$(awk -v k="$lo" 'BEGIN {print k / 1024}')" \
-            "$(awk -v k="$hi" 'BEGIN {print k / 1024}')"
-        [ -n "$limit" ] && printf '  %s' "$(verdict "$(awk -v k="$med" 'BEGIN {print k / 1024}')" "$limit" " MB")"
+# screen_changes PATH: a warning for every screen change inside a window.
+screen_changes() {
+    lines_of "$1" changed | while read -r name line; do
+        echo "$1: WARNING: the screen changed while $name was measured: $line"
+    done
+}
+
+# memory_lines PATH [BOARD_LIMIT PEAK_LIMIT]: resident memory on the board
+# (at the end of each board window) and the peak of the first session.
+memory_lines() {
+    local path=$1 med lo hi n
+    read -r med lo hi n <<<"$(lines_of "$path" board_rss_kb | awk '{ print $1 / 1024 }' | median_range)"
+    if [ -n "${med:-}" ]; then
+        printf '%-8s %-26s %6.1f MB (%.1f-%.1f)' "$path" "RSS on the board" "$med" "$lo" "$hi"
+        [ -n "${2:-}" ] && printf '  %s' "$(verdict "$med" "$2" " MB")"
         echo
-    done
+    fi
+    read -r med _ _ n <<<"$(lines_of "$path" peak_rss_kb | awk '{ print $1 / 1024 }' | median_range)"
+    if [ -n "${med:-}" ]; then
+        printf '%-8s %-26s %6.1f MB (one session)' "$path" "peak of the first session" "$med"
+        [ -n "${3:-}" ] && printf '  %s' "$(verdict "$med" "$3" " MB")"
+        echo
+    fi
 }
 
-# window_first PATH LIMIT: start to the first presented frame, every start
-# of the path (first sessions and resumed ones).
-window_first() {
-    local path=$1 r values=()
-    for r in 1 2 3; do
-        values+=("$(figure_of "$win/$path-new-$r" first_ms)" "$(figure_of "$win/$path-$r" first_ms)")
-    done
-    read -r med lo hi <<<"$(printf '%s\n' "${values[@]}" | grep . | runs_summary 1)"
-    printf '%-8s start to first present: median %d ms (%d-%d) of %d starts  %s\n' "$path" "$med" \
-        "$lo" "$hi" "$(printf '%s\n' "${values[@]}" | grep -c .)" "$(verdict "$med" "$2" " ms")"
+# first_line PATH [LIMIT]: start to the first present, median of its starts.
+first_line() {
+    local path=$1 med lo hi n
+    read -r med lo hi n <<<"$(lines_of "$path" first_ms | median_range)"
+    [ -n "${med:-}" ] || return 0
+    printf '%-8s %-26s %6d ms (%d-%d, %d starts)' "$path" "start to first present" "$med" "$lo" "$hi" "$n"
+    [ -n "${2:-}" ] && printf '  %s' "$(verdict "$med" "$2" " ms")"
+    echo
 }
 
-# window_f10 PATH FPS_LIMIT: F10 held 10 s: shots written per frame held
-# (every frame must write one) and the frames a second while held.
-window_f10() {
-    local path=$1 r per=() rate=() shots frames
-    for r in 1 2 3; do
-        shots=$(figure_of "$win/$path-$r" f10_shots)
-        frames=$(figure_of "$win/$path-$r" f10_frames)
-        [ -n "$frames" ] && [ "$frames" -gt 0 ] || continue
-        per+=("$(awk -v s="$shots" -v f="$frames" 'BEGIN {printf "%.3f", s / f}') $shots/$frames")
-        rate+=("$(figure_of "$win/$path-$r" f10_fps)")
-    done
-    if [ ${#per[@]} -eq 0 ]; then
+# f10_lines PATH FPS_LIMIT: F10 held 10 s, three times: every shot written
+# (as many files as frames held, each time) and the frames a second.
+f10_lines() {
+    local path=$1 holds written med lo hi
+    holds=$(lines_of "$path" f10)
+    if [ -z "$holds" ]; then
         echo "$path F10 held: no run measured it"
         return
     fi
-    read -r ratio lo hi <<<"$(printf '%s\n' "${per[@]}" | runs_summary 1)"
-    read -r fps flo fhi <<<"$(printf '%s\n' "${rate[@]}" | runs_summary 1)"
-    printf '%-8s F10 held 10 s: %.3f shots a frame (%.3f-%.3f; %s)  %s\n' "$path" "$ratio" "$lo" \
-        "$hi" "$(printf '%s ' "${per[@]}" | awk '{for (i = 2; i <= NF; i += 2) printf "%s%s", $i, i + 2 <= NF ? ", " : ""}')" \
-        "$(verdict "$lo" 1.0 "" at-least)"
-    printf '%-8s F10 held 10 s: %.1f frames a second (%.1f-%.1f)  %s\n' "$path" "$fps" "$flo" "$fhi" \
-        "$(verdict "$fps" "$2" " fps" at-least)"
+    written=$(awk '{ ok += $2 > 0 && $1 >= $2 } END { print ok == NR ? 1 : 0 }' <<<"$holds")
+    printf '%-8s %-26s %s (shots/frames held)  every shot written: %s\n' "$path" "F10 held 10 s" \
+        "$(awk '{ printf "%s%d/%d", (NR > 1 ? ", " : ""), $1, $2 }' <<<"$holds")" \
+        "$([ "$written" = 1 ] && echo met || echo NOT met)"
+    read -r med lo hi _ <<<"$(awk '{ print $3 }' <<<"$holds" | median_range)"
+    printf '%-8s %-26s %6.1f fps (%.1f-%.1f)  %s\n' "$path" "F10 held 10 s" "$med" "$lo" "$hi" \
+        "$(verdict "$med" "$2" " fps" at-least)"
+}
+
+# window_figures: every figure of the window runs beside its target.
+window_figures() {
+    echo "== real window under Xvfb, one path after another, pinned to cores $mask:" \
+        "the whole process's CPU time a presented frame, median of three 10 s windows (range)," \
+        "lowest frame rate; game screen: level 1's board of a new player's first session"
+    cpu_line surface game "game screen" ms 0.6
+    cpu_line surface menu "idle main menu" ms 1.5
+    cpu_line default game "game screen" ratio 1.1
+    cpu_line default menu "idle main menu" ratio 1.1
+    cpu_line software game "game screen" none
+    cpu_line software menu "idle main menu" none
+    cpu_line opengl game "game screen" ms 18.06
+    cpu_line opengl menu "idle main menu" ms 22.32
+    local path
+    for path in default surface software opengl; do
+        screen_changes "$path"
+    done
+    first_line surface 300
+    for path in default software opengl; do
+        first_line "$path"
+    done
+    memory_lines surface 45 50
+    for path in default software opengl; do
+        memory_lines "$path"
+    done
+    f10_lines surface 20
 }

@@ -1,43 +1,57 @@
 #!/usr/bin/env bash
-# One run of the real game on one SDL render path under a private X server,
-# for ./bench. Every figure comes from the game's frame log (one line a
-# presented frame: its clock, the wall clock, the process's CPU time), so
-# frames are counted, not assumed.
+# One render path of the real game under a private X server, for ./bench:
+# two starts that end at their first present, then a new player's first
+# session (the idle main menu, a name, the story, the map, level 1's board)
+# measured in three back-to-back windows on the menu and three on the board,
+# and with F10 set, three times F10 held for 10 s on the board. Every figure
+# comes from the game's frame log (one line a presented frame: its count,
+# the game's clock, the wall clock, the whole process's CPU time and the
+# shots taken), so frames are counted, not assumed.
 #
-# Usage: tools/bench/window_bench.sh BUILD_DIR PATH MODE APPDATA OUT [F10_GO]
-# PATH: surface (software renderer on the window surface), software
-# (software renderer) or opengl.
-# MODE: newplayer - a new player's first session: the idle main menu, a
-#         name, the story, the map and level 1 (APPDATA may be empty);
-#       resumed - the player of APPDATA resumed: level 97 in play, and with
-#         F10_GO F10 held for 10 s once that file exists (./bench makes it
-#         when the machine is otherwise quiet).
-# OUT receives lines "NAME VALUE" (first_ms, rss_kb, menu_fps, game_fps,
-# f10_shots: files written, f10_frames: frames held, f10_fps), OUT.menu /
-# OUT.game the CPU time of each presented frame in microseconds, one a line,
-# OUT.frames the frame log and OUT.shots the shots' clocks.
+# Usage: tools/bench/window_bench.sh BUILD_DIR PATH OUT [f10]
+# PATH: default (no SDL variable set), surface (software renderer on the
+# window surface), software (software renderer) or opengl.
+# OUT receives lines "NAME VALUE...":
+#   first_ms MS                      start to the first present, per start
+#   menu|game CPU_US FPS FRAMES       per window: the process's CPU time over
+#                                    the frames presented, per frame
+#   board_rss_kb KB                  resident memory at the end of each board window
+#   peak_rss_kb KB                   the session's peak, before F10
+#   f10 SHOTS FRAMES FPS             per hold: files written, frames held
+#   changed NAME LINE                a screen change inside a window
+# and OUT.frames keeps the session's frame log, OUT.trace its debug log.
 set -u
 if [ -z "${FRIMBEL_IN_XVFB:-}" ]; then
-    export BENCH_PATH=$2 BENCH_MODE=$3 BENCH_APPDATA=$4 BENCH_OUT=$5 BENCH_F10_GO=${6:-}
+    export BENCH_PATH=$2 BENCH_OUT=$3 BENCH_F10=${4:-}
 fi
-test_name="bench $BENCH_PATH $BENCH_MODE"
+test_name="bench $BENCH_PATH"
 xvfb_screen=1024x768x24
 source "$(dirname "$0")/../../tests/smoke/xvfb_game.sh"
 xvfb_game_setup "$1"
 
+# Only the path's own variables: none of the caller's SDL settings.
+while read -r var; do
+    [ "$var" = SDL_AUDIODRIVER ] || unset "$var"
+done < <(compgen -e | grep '^SDL_')
 case $BENCH_PATH in
+default) ;;
 surface) export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 ;;
 software) export SDL_RENDER_DRIVER=software ;;
 opengl) export SDL_RENDER_DRIVER=opengl ;;
 *) fail "unknown render path $BENCH_PATH" ;;
 esac
-[ -n "$BENCH_APPDATA" ] && cp -r "$BENCH_APPDATA/." "$work/data-home/"
 saves="$work/data-home/Vurkhaus/Frimbel"
-export FRIMBEL_FRAME_LOG="$work/frames.log"
-: >"$FRIMBEL_FRAME_LOG"
+frames="$work/frames.log"
+export FRIMBEL_FRAME_LOG="$frames"
 : >"$BENCH_OUT"
+window_seconds=10
 
 now_us() { echo $(($(date +%s%N) / 1000)); }
+figure() { echo "$*" >>"$BENCH_OUT"; }
+# The session's steps with their time since the script started, in OUT.steps.
+began=$(now_us)
+: >"$BENCH_OUT.steps"
+step() { echo "$(((($(now_us) - began) / 1000))) ms $*" >>"$BENCH_OUT.steps"; }
 logged() { grep -cF -- "$1" "$work/trace.log"; }
 # until_logged TEXT SECONDS ACTION...: repeats the action until the debug log
 # holds TEXT (once more than before).
@@ -51,7 +65,7 @@ until_logged() {
         alive || died "while waiting for \"$text\""
         [ "$(now_us)" -lt "$end" ] || fail "no \"$text\" after $seconds s"
         [ $# -gt 0 ] && "$@"
-        sleep 0.3
+        sleep 0.2
     done
 }
 click() {
@@ -63,101 +77,126 @@ two_clicks() {
     sleep 0.3
     click "$3" "$4"
 }
-figure() { echo "$1 $2" >>"$BENCH_OUT"; }
-# measure NAME SECONDS: the CPU time of each frame presented in the next
-# SECONDS into OUT.NAME, and the frames a second as NAME_fps.
-measure() {
-    local t0 t1
-    t0=$(now_us)
-    sleep "$2"
-    t1=$(now_us)
-    awk -v a="$t0" -v b="$t1" '$3 >= a && $3 <= b { if (n++) print $4 - cpu; cpu = $4 }' \
-        "$FRIMBEL_FRAME_LOG" >"$BENCH_OUT.$1"
-    figure "$1_fps" "$(awk -v a="$t0" -v b="$t1" '$3 >= a && $3 <= b { if (!n++) f = $3; l = $3 }
-        END { printf "%.1f", (n > 1 ? (n - 1) / ((l - f) / 1e6) : 0) }' "$FRIMBEL_FRAME_LOG")"
-}
-peak_rss() { figure rss_kb "$(awk '/^VmHWM/ {print $2}' "/proc/$pid/status")"; }
-# The frame log stays beside the figures.
-done_run() {
-    cp "$FRIMBEL_FRAME_LOG" "$BENCH_OUT.frames"
-    exit 0
+
+# start_session: a new player's game from an empty save folder, its start
+# to the first present noted.
+start_session() {
+    rm -rf "${work:?}/data-home" "$work/runtime"
+    mkdir -p "$work/data-home" "$work/runtime"
+    chmod 700 "$work/runtime"
+    : >"$frames"
+    : >"$work/trace.log"
+    local start
+    start=$(now_us)
+    start_game
+    while [ ! -s "$frames" ]; do
+        alive || died "before its first frame"
+        sleep 0.002
+    done
+    figure first_ms $((($(head -n 1 "$frames" | cut -f3) - start) / 1000))
 }
 
-start=$(now_us)
-start_game
-while [ ! -s "$FRIMBEL_FRAME_LOG" ]; do
-    alive || died "before its first frame"
-    sleep 0.002
+# windows NAME: three back-to-back windows of $window_seconds on the screen
+# shown now, each written as "NAME CPU_US FPS FRAMES" (the CPU time of the
+# whole process, all threads, over the frames presented in it); on the
+# board the resident memory at the end of each.
+windows() {
+    local name=$1 t0 a b k lines
+    t0=$(now_us)
+    a=$t0
+    lines=$(wc -l <"$work/trace.log")
+    for k in 1 2 3; do
+        b=$((t0 + k * window_seconds * 1000000))
+        sleep "$(awk -v d=$((b - $(now_us))) 'BEGIN { printf "%.3f", (d > 0 ? d / 1e6 : 0) }')"
+        alive || died "while measuring $name"
+        [ "$name" = game ] && figure board_rss_kb "$(awk '/^VmRSS/ {print $2}' "/proc/$pid/status")"
+        figure "$name" "$(awk -F'\t' -v a="$a" -v b="$b" '$3 >= a && $3 <= b {
+                if (!n++) { c0 = $4; w0 = $3 } c1 = $4; w1 = $3 }
+            END { if (n < 2) print "0 0 " n
+                  else printf "%d %.2f %d\n", (c1 - c0) / (n - 1), (n - 1) / ((w1 - w0) / 1e6), n }' \
+            "$frames")"
+        a=$b
+    done
+    # The screen must stay the same throughout.
+    tail -n +$((lines + 1)) "$work/trace.log" | grep -F 'Prepare()' | while read -r line; do
+        figure changed "$name" "$line"
+    done
+}
+
+# f10_hold: F10 held for 10 s on the board, then the writers waited for (no
+# shot file added for 1.5 s and none unfinished): the files written, the
+# frames held (from the first frame that took a shot to the last; the frame
+# log counts the shots taken) and the frames a second while held.
+f10_hold() {
+    local base shots clock n last=-1 stable=0
+    rm -f "$saves"/screenshot-*
+    base=$(wc -l <"$frames")
+    shots=$(tail -n 1 "$frames" | cut -f5)
+    clock=$(tail -n 1 "$frames" | cut -f2)
+    xdotool keydown F10
+    sleep 10
+    xdotool keyup F10
+    for _ in $(seq 1 300); do
+        n=$(find "$saves" -name 'screenshot-*' | wc -l)
+        if [ "$n" = "$last" ] && ! find "$saves" -name '*.tmp' | grep -q .; then
+            stable=$((stable + 1))
+            [ "$stable" -ge 6 ] && break
+        else
+            stable=0
+        fi
+        last=$n
+        sleep 0.25
+    done
+    alive || died "while F10 was held"
+    n=$(find "$saves" -name 'screenshot-*.png' | wc -l)
+    figure f10 "$n" "$(tail -n +$((base + 1)) "$frames" |
+        awk -F'\t' -v shots="${shots:-0}" -v prev="${clock:-0}" '
+        $5 > shots { if (!held) { first = NR; t0 = prev } last = NR; t1 = $2; held = 1 }
+        { shots = $5; prev = $2 }
+        END { n = held ? last - first + 1 : 0
+              printf "%d %.1f", n, (n && t1 > t0 ? n / ((t1 - t0) / 1000) : 0) }')"
+}
+
+for _ in 1 2; do
+    start_session
+    end_game
 done
-figure first_ms $((($(head -n 1 "$FRIMBEL_FRAME_LOG" | cut -f3) - start) / 1000))
+
+step quick starts done
+start_session
 wait_for_window
 xdotool mousemove --window "$window" 512 384
 until_logged "-> screenLoadscreenPrepare()" 20 xdotool key Escape
 until_logged "-> screenMainmenuPrepare()" 60
-sleep 1
-
-if [ "$BENCH_MODE" = newplayer ]; then
-    measure menu 3
-    click 517 600 # the ice
-    sleep 0.5
-    until_logged "Button gedrueckt: Start game" 20 click 517 573
-    sleep 0.7
-    xdotool type --delay 60 Wilma
-    until_logged "config wird gespeichert" 20 click 602 484
-    sleep 0.5
-    until_logged "-> menustuff_delete_dynamic()" 20 click 517 573
-    sleep 1
-    until_logged "-> mapstuff_load_dynamic()" 30 click 900 730 # the story's pages
-    sleep 1.5
-    until_logged "<- screenGamePrepare()" 30 two_clicks 512 586 45 170 # level 1
-    sleep 4
-    peak_rss
-    done_run
-fi
+step main menu
+sleep 1 # the menu's fade-in
+windows menu
+step menu measured
 
 click 517 600 # the ice
 sleep 0.5
 until_logged "Button gedrueckt: Start game" 20 click 517 573
 sleep 0.7
-until_logged "-> mapstuff_load_dynamic()" 20 click 597 484
+xdotool type --delay 60 Wilma
+until_logged "config wird gespeichert" 20 click 602 484
+sleep 0.5
+until_logged "-> menustuff_delete_dynamic()" 20 click 517 573
+sleep 1
+until_logged "-> mapstuff_load_dynamic()" 30 click 900 730 # the story's pages
 sleep 1.5
-until_logged "<- screenGamePrepare()" 20 click 120 718
+until_logged "<- screenGamePrepare()" 30 two_clicks 512 586 45 170 # level 1
+step level 1
 sleep 4 # the level's intro
-measure game 4
-peak_rss
-[ -n "$BENCH_F10_GO" ] || done_run
+windows game
+step board measured
+figure peak_rss_kb "$(awk '/^VmHWM/ {print $2}' "/proc/$pid/status")"
 
-# F10 held for 10 s: a shot for every frame held, written by the time the
-# writers are done (no shot file is added for 1.5 s and none is unfinished).
-for _ in $(seq 1 600); do
-    [ -e "$BENCH_F10_GO" ] && break
-    alive || died "before F10"
-    sleep 0.2
-done
-xdotool keydown F10
-sleep 10
-xdotool keyup F10
-count() { find "$saves" -name 'screenshot-*' | wc -l; }
-last=-1 stable=0
-for _ in $(seq 1 300); do
-    n=$(count)
-    if [ "$n" = "$last" ] && ! find "$saves" -name '*.tmp' | grep -q .; then
-        stable=$((stable + 1))
-        [ "$stable" -ge 6 ] && break
-    else
-        stable=0
-    fi
-    last=$n
-    sleep 0.25
-done
-alive || died "while F10 was held"
-find "$saves" -name 'screenshot-*.png' | sed 's/.*screenshot-//; s/\.png$//' | sort -n >"$BENCH_OUT.shots"
-figure f10_shots "$(wc -l <"$BENCH_OUT.shots")"
-# The frames held: from the first that took a shot to the last (the frame
-# log counts the shots taken); every one of them must have written its file.
-awk -F'\t' '$5 > shots { if (!n) { first = NR; t0 = prev } last = NR; t1 = $2; n = 1 }
-    { shots = $5; prev = $2 }
-    END { frames = n ? last - first + 1 : 0
-          printf "f10_frames %d\nf10_fps %.1f\n", frames, (frames ? frames / ((t1 - t0) / 1000) : 0) }' \
-    "$FRIMBEL_FRAME_LOG" >>"$BENCH_OUT"
-done_run
+if [ -n "$BENCH_F10" ]; then
+    for _ in 1 2 3; do
+        f10_hold
+        step F10 held
+    done
+fi
+cp "$frames" "$BENCH_OUT.frames"
+cp "$work/trace.log" "$BENCH_OUT.trace"
+end_game
