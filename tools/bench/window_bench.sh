@@ -78,6 +78,15 @@ two_clicks() {
     click "$3" "$4"
 }
 
+presented() { wc -l <"$frames"; }
+# until_presented N: waits until N frames have been presented.
+until_presented() {
+    while [ "$(presented)" -lt "$1" ]; do
+        alive || died "before its frame $1"
+        sleep 0.05
+    done
+}
+
 # start_session: a new player's game from an empty save folder, its start
 # to the first present noted.
 start_session() {
@@ -184,9 +193,23 @@ until_logged "-> menustuff_delete_dynamic()" 20 click 517 573
 sleep 1
 until_logged "-> mapstuff_load_dynamic()" 30 click 900 730 # the story's pages
 sleep 1.5
-until_logged "<- screenGamePrepare()" 30 two_clicks 512 586 45 170 # level 1
+# The level's start takes a moment: the waypoint is not clicked again meanwhile.
+level_one() {
+    two_clicks 512 586 45 170
+    sleep 1.5
+}
+until_logged "<- screenGamePrepare()" 30 level_one
 step level 1
-sleep 4 # the level's intro
+# Its two help pages, each closed with its OK, then the board's intro, in
+# frames as a scripted run has them (the first page is ready 59 frames after
+# the level's start, the second 15 frames later, the board in play 160 frames
+# after that).
+level=$(presented)
+until_presented $((level + 60))
+click 512 610
+until_presented $((level + 75))
+click 512 610
+until_presented $((level + 240))
 windows game
 step board measured
 figure peak_rss_kb "$(awk '/^VmHWM/ {print $2}' "/proc/$pid/status")"
