@@ -12,14 +12,15 @@
 # PATH: default (no SDL variable set), surface (software renderer on the
 # window surface), software (software renderer) or opengl.
 # OUT receives lines "NAME VALUE...":
-#   first_ms MS                      start to the first present, per start
-#   menu|game CPU_US FPS FRAMES       per window: the process's CPU time over
-#                                    the frames presented, per frame
-#   board_rss_kb KB                  resident memory at the end of each board window
-#   peak_rss_kb KB                   the session's peak, before F10
-#   f10 SHOTS FRAMES FPS             per hold: files written, frames held
-#   changed NAME LINE                a screen change inside a window
-# and OUT.frames keeps the session's frame log, OUT.trace its debug log.
+#   first_ms MS              start to the first present, one line a start
+#   menu|game CPU_US FPS N   one line a window: the whole process's CPU time
+#                            over its N presented frames, per frame
+#   board_rss_kb KB          resident memory at the end of each board window
+#   peak_rss_kb KB           the session's peak, before F10
+#   f10 SHOTS FRAMES FPS     one line a hold: files written, frames held
+#   changed NAME LINE        a screen change inside a window
+# OUT.frames keeps the session's frame log, OUT.trace its debug log and
+# OUT.steps when each step was reached.
 set -u
 if [ -z "${FRIMBEL_IN_XVFB:-}" ]; then
     export BENCH_PATH=$2 BENCH_OUT=$3 BENCH_F10=${4:-}
