@@ -82,8 +82,9 @@ cpu_of() {
 }
 
 # cpu_line PATH NAME LABEL KIND LIMIT: one CPU figure and its verdict; KIND
-# is ms (at most LIMIT ms), ratio (at most LIMIT times the window surface's
-# figure of the same screen) or none.
+# is ms (at most LIMIT ms), today (the same, LIMIT being the figure before
+# this work), ratio (at most LIMIT times the window surface's figure of the
+# same screen) or none.
 cpu_line() {
     local path=$1 name=$2 label=$3 kind=$4 limit=${5:-} med lo hi fps
     read -r med lo hi fps <<<"$(cpu_of "$path" "$name")"
@@ -97,7 +98,9 @@ cpu_line() {
         return
     fi
     case $kind in
+    none) printf '  no target' ;;
     ms) printf '  %s' "$(verdict "$med" "$limit" " ms")" ;;
+    today) printf '  %s' "$(verdict "$med" "$limit" " ms (today's figure)")" ;;
     ratio)
         local s sfps ratio
         read -r s _ _ sfps <<<"$(cpu_of surface "$name")"
@@ -125,15 +128,13 @@ memory_lines() {
     local path=$1 med lo hi n
     read -r med lo hi n <<<"$(lines_of "$path" board_rss_kb | awk '{ print $1 / 1024 }' | median_range)"
     if [ -n "${med:-}" ]; then
-        printf '%-8s %-26s %6.1f MB (%.1f-%.1f)' "$path" "RSS on the board" "$med" "$lo" "$hi"
-        [ -n "${2:-}" ] && printf '  %s' "$(verdict "$med" "$2" " MB")"
-        echo
+        printf '%-8s %-26s %6.1f MB (%.1f-%.1f)  %s\n' "$path" "RSS on the board" "$med" "$lo" "$hi" \
+            "$(if [ -n "${2:-}" ]; then verdict "$med" "$2" " MB"; else echo no target; fi)"
     fi
     read -r med _ _ n <<<"$(lines_of "$path" peak_rss_kb | awk '{ print $1 / 1024 }' | median_range)"
     if [ -n "${med:-}" ]; then
-        printf '%-8s %-26s %6.1f MB (one session)' "$path" "peak of the first session" "$med"
-        [ -n "${3:-}" ] && printf '  %s' "$(verdict "$med" "$3" " MB")"
-        echo
+        printf '%-8s %-26s %6.1f MB (one session)  %s\n' "$path" "peak of the first session" "$med" \
+            "$(if [ -n "${3:-}" ]; then verdict "$med" "$3" " MB"; else echo no target; fi)"
     fi
 }
 
@@ -142,9 +143,8 @@ first_line() {
     local path=$1 med lo hi n
     read -r med lo hi n <<<"$(lines_of "$path" first_ms | median_range)"
     [ -n "${med:-}" ] || return 0
-    printf '%-8s %-26s %6d ms (%d-%d, %d starts)' "$path" "start to first present" "$med" "$lo" "$hi" "$n"
-    [ -n "${2:-}" ] && printf '  %s' "$(verdict "$med" "$2" " ms")"
-    echo
+    printf '%-8s %-26s %6d ms (%d-%d, %d starts)  %s\n' "$path" "start to first present" "$med" \
+        "$lo" "$hi" "$n" "$(if [ -n "${2:-}" ]; then verdict "$med" "$2" " ms"; else echo no target; fi)"
 }
 
 # f10_lines PATH FPS_LIMIT: F10 held 10 s, three times: every shot written
@@ -176,8 +176,8 @@ window_figures() {
     cpu_line default menu "idle main menu" ratio 1.1
     cpu_line software game "game screen" none
     cpu_line software menu "idle main menu" none
-    cpu_line opengl game "game screen" ms 18.06
-    cpu_line opengl menu "idle main menu" ms 22.32
+    cpu_line opengl game "game screen" today 18.06
+    cpu_line opengl menu "idle main menu" today 22.32
     local path
     for path in default surface software opengl; do
         screen_changes "$path"
