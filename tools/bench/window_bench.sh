@@ -14,7 +14,8 @@
 # OUT receives lines "NAME VALUE...":
 #   first_ms MS              start to the first present, one line a start
 #   menu|game CPU_US FPS N   one line a window: the whole process's CPU time
-#                            over its N presented frames, per frame
+#                            over its N presented frames, per frame, and
+#                            their rate
 #   board_rss_kb KB          resident memory at the end of each board window
 #   peak_rss_kb KB           the session's peak, before F10
 #   f10 SHOTS FRAMES FPS     one line a hold: files written, frames held
@@ -106,26 +107,30 @@ start_session() {
     figure first_ms $((($(head -n 1 "$frames" | cut -f3) - start) / 1000))
 }
 
-# windows NAME: three back-to-back windows of $window_seconds on the screen
-# shown now, each written as "NAME CPU_US FPS FRAMES" (the CPU time of the
-# whole process, all threads, over the frames presented in it); on the
-# board the resident memory at the end of each.
+# windows NAME: three back-to-back windows of at least $window_seconds on
+# the screen shown now, each from a presented frame to the first one that
+# many seconds later (where the next window starts), written as
+# "NAME CPU_US FPS FRAMES": the CPU time of the whole process, all threads,
+# over the frames presented in it, per frame. On the board also the resident
+# memory at the end of each.
 windows() {
-    local name=$1 t0 a b k lines
-    t0=$(now_us)
-    a=$t0
+    local name=$1 lines from to end k
     lines=$(wc -l <"$work/trace.log")
+    from=$(tail -n 1 "$frames")
     for k in 1 2 3; do
-        b=$((t0 + k * window_seconds * 1000000))
-        sleep "$(awk -v d=$((b - $(now_us))) 'BEGIN { printf "%.3f", (d > 0 ? d / 1e6 : 0) }')"
-        alive || died "while measuring $name"
+        end=$(($(cut -f3 <<<"$from") + window_seconds * 1000000))
+        sleep "$(awk -v d=$((end - $(now_us))) 'BEGIN { printf "%.3f", (d > 0 ? d / 1e6 : 0) }')"
+        while :; do
+            to=$(awk -F'\t' -v t="$end" '$3 >= t { print; exit }' "$frames")
+            [ -n "$to" ] && break
+            alive || died "while measuring $name"
+            sleep 0.02
+        done
         [ "$name" = game ] && figure board_rss_kb "$(awk '/^VmRSS/ {print $2}' "/proc/$pid/status")"
-        figure "$name" "$(awk -F'\t' -v a="$a" -v b="$b" '$3 >= a && $3 <= b {
-                if (!n++) { c0 = $4; w0 = $3 } c1 = $4; w1 = $3 }
-            END { if (n < 2) print "0 0 " n
-                  else printf "%d %.2f %d\n", (c1 - c0) / (n - 1), (n - 1) / ((w1 - w0) / 1e6), n }' \
-            "$frames")"
-        a=$b
+        figure "$name" "$(printf '%s\n%s\n' "$from" "$to" | awk -F'\t' '
+            NR == 1 { n0 = $1; w0 = $3; c0 = $4 }
+            NR == 2 { n = $1 - n0; printf "%d %.2f %d\n", ($4 - c0) / n, n / (($3 - w0) / 1e6), n }')"
+        from=$to
     done
     # The screen must stay the same throughout.
     tail -n +$((lines + 1)) "$work/trace.log" | grep -F 'Prepare()' | while read -r line; do
