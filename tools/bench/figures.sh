@@ -167,9 +167,9 @@ f10_lines() {
 
 # window_figures: every figure of the window runs beside its target.
 window_figures() {
-    echo "== real window under Xvfb, one path after another, pinned to cores $mask:" \
-        "the whole process's CPU time a presented frame, median of three 10 s windows (range)," \
-        "lowest frame rate; game screen: level 1's board of a new player's first session"
+    echo "== real window under Xvfb, one path after another, pinned to cores $mask"
+    echo "   CPU time of the whole process a presented frame: median of three 10 s windows (range)" \
+        "and their lowest frame rate; game screen: level 1's board in a new player's first session"
     cpu_line surface game "game screen" ms 0.6
     cpu_line surface menu "idle main menu" ms 1.5
     cpu_line default game "game screen" ratio 1.1
