@@ -98,10 +98,12 @@ static_assert(kMedium.line + 4 <= 193 + kTitleInkTop - (384 - kMediumHeight / 2)
               "the champions' headers clear the line");
 
 // Big frame (help pages): titles 55 below its top; first line: the bombs
-// page's text at screen y 170. The footer holds the page buttons at 610.
+// page's text at screen y 170. The footer holds the page buttons at 610 and
+// begins under the lowest texts of the pages (the first page's sixth line,
+// the second page's mode captions).
 constexpr int kBigHeight = 626;
 constexpr FrameLayout kBig =
-    fullFrame(920, kBigHeight, 55, 55, (610 - 24 - 30) - (384 - kBigHeight / 2), 0, 0);
+    fullFrame(920, kBigHeight, 55, 55, (610 - 24 - 9) - (384 - kBigHeight / 2), 0, 0);
 static_assert(kBig.line + 4 <= 170 + kTextInkTop - (384 - kBigHeight / 2),
               "the bombs page's text clears the line");
 
