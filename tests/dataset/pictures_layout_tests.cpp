@@ -277,6 +277,25 @@ TEST(DialogPictures, ChampionsTableStartsUnderItsHeaders) {
     EXPECT_LE(392 + table.h / 2, 586 - ok.h / 2);
 }
 
+TEST(HelpPictures, StonesPageShowsADoorBesideItsStone) {
+    // helpstoneexpl.png lies over the stones page's second diagram (cells 48
+    // apart, the middle one at the picture's centre); its bottom middle cell,
+    // free in the diagram, shows the door: mostly the door picture's warm
+    // wood, which neither the grey stone nor the snow has.
+    Loaded help = load("data/UI/helpstoneexpl.png");
+    ASSERT_TRUE(help.image);
+    const auto wood = [](const uint8_t* p) { return p[0] > p[2] + 40 && p[1] > p[2]; };
+    int solid = 0, warm = 0;
+    for (int y = help.h / 2 + 24; y < help.h / 2 + 72 && y < help.h; ++y)
+        for (int x = help.w / 2 - 24; x < help.w / 2 + 24; ++x)
+            if (help.alphaAt(x, y) >= 128) {
+                ++solid;
+                warm += wood(pixelAt(help, x, y));
+            }
+    EXPECT_GE(solid, 48 * 48 / 2) << "the cell is mostly empty";
+    EXPECT_GE(warm, solid / 4) << "no door's wood in the cell";
+}
+
 TEST(HelpPictures, HeadBarPieceFitsBetweenTheFirstPagesDiagrams) {
     // centred at x 512; the diagrams' panels (niner.png) are centred at x 257
     // and 767
