@@ -23,10 +23,10 @@ int popup_leveldetails() {
     const float halfH = gImgPopupMedium.H / 2;
     gImgPopupMedium.PaintXY(512, kFrameY);
     const Text label = level_label(level);
-    // on the ribbon: 55 below the top of the frame as drawn, as on the
-    // dialogs that draw the frame at the screen's centre
+    // 55 below the top the frame has when centred on the screen: 48 below
+    // its top as drawn, in the frame's title band
     gFontDialog.DrawText(label, static_cast<float>(512 - gFontDialog.GetTxtWidth(label) / 2),
-                         kFrameY - halfH + 55, 1, 0);
+                         384 - halfH + 55, 1, 0);
     draw_level_preview(level, item_image_for_level(level, level));
     if (level >= 1 && level <= 100) {
         if (gBestTime[level] == -1)

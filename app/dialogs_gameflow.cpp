@@ -26,13 +26,13 @@ void close_popup() {
     gPopupDirection = kPopupClosing;
 }
 
-// The title of a small frame that the dialog draws itself, centred at
-// frameY: on the frame's ribbon, where the framed dialogs have theirs.
-void small_frame_title(const char16_t* key, float frameY) {
+// The title of a small frame that the dialog draws itself: 55 below the top
+// the frame has when centred on the screen, wherever the dialog puts it; the
+// frame's title band holds it there.
+void small_frame_title(const char16_t* key) {
     const Text title = text_of(key);
     const int half = gFontDialog.GetTxtWidth(title) / 2;
-    gFontDialog.DrawText(title, static_cast<float>(512 - half),
-                         frameY - static_cast<float>(gImgPopupSmall.H / 2) + kSmallFrameTitleY, 1,
+    gFontDialog.DrawText(title, static_cast<float>(512 - half), 384 - gImgPopupSmall.H / 2 + 55, 1,
                          0);
 }
 
@@ -92,7 +92,7 @@ int popup_newgame() {
 int popup_ingamemenu() {
     setDrawScale(1, 1);
     gImgPopupSmall.PaintXY(512, 369);
-    small_frame_title(u"menu", 369);
+    small_frame_title(u"menu");
     if (button(592, 434, u"help") == kButtonClicked) {
         gHelpPage = 1;
         gHelpFromMenu = 1;
@@ -113,7 +113,7 @@ int popup_exitconfirm() {
     setDrawScale(1.3f, 1);
     gImgPopupSmall.PaintXY(512, 384);
     setDrawScale(1, 1);
-    small_frame_title(u"exitquestion", 384);
+    small_frame_title(u"exitquestion");
     const float top = 384 - gImgPopupSmall.H / 2;
     const auto line = static_cast<float>(gFontDialog.GetFontHeight() + 4);
     draw_line_centred(gFontText, text_of(u"exitsure"), top + 37 + 2 * line);

@@ -86,7 +86,7 @@ int draw_popup_frame(int kind, const Text& title) {
     if (kind >= 0 && kind <= 2) {
         TBild& frame = *frames[kind];
         frame.PaintXY(512, 384);
-        titleY = 384 - frame.H / 2 + (kind == 0 ? kSmallFrameTitleY : 55);
+        titleY = 384 - frame.H / 2 + (kind == 0 ? 37 : 55);
     }
     const int half = gFontDialog.GetTxtWidth(title) / 2;
     gFontDialog.DrawText(title, static_cast<float>(512 - half), titleY, 1, 0);

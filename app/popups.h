@@ -42,9 +42,6 @@ int open_popup(int id);
 // Advances the open dialog's count and runs its routine; once per frame at
 // the end of the screens that show dialogs.
 int run_popups();
-// Where a small frame's title stands below the frame's top, whichever dialog
-// draws it, so that every title sits on the frame's ribbon.
-constexpr int kSmallFrameTitleY = 37;
 // The frame (0 small, 1 medium, 2 big) centred on the screen, with its title.
 int draw_popup_frame(int kind, const Text& title);
 

@@ -276,7 +276,8 @@ TEST_F(LevelDetails, ShowsTheLevelAtHalfSizeWithItsLabelAndBestTime) {
     const auto label = drawn(toUtf8(level_label(7)));
     ASSERT_EQ(label.size(), 1u);
     EXPECT_EQ(label[0].font, &gFontDialog);
-    EXPECT_EQ(label[0].y, 391 - gImgPopupMedium.H / 2 + 55) << "55 below the top of the frame at 391";
+    EXPECT_EQ(label[0].y, 384 - gImgPopupMedium.H / 2 + 55)
+        << "55 below the top the frame has at the screen's centre";
     const std::string best = text_of(u"besttime") + " 00:01:05 " + text_of(u"by") + " Ada";
     const auto line = drawn(best);
     ASSERT_EQ(line.size(), 1u);

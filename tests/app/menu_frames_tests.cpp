@@ -73,9 +73,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FrameCase{"newgame", popupNewGame, &gImgPopupSmall, 1, 37, 289},
                       FrameCase{"delete", popupDeletePlayer, &gImgPopupSmall, 1, 37, 299},
                       FrameCase{"newplayer", popupNewPlayer, &gImgPopupSmall, 1, 37, 299},
-                      FrameCase{"exit", popupExitConfirm, &gImgPopupSmall, 1.3f, 37, -1},
-                      // the in-game menu draws its frame 15 higher, its title 37 below that top
-                      FrameCase{"ingamemenu", popupIngameMenu, &gImgPopupSmall, 1, 37 - 15, 336},
+                      FrameCase{"exit", popupExitConfirm, &gImgPopupSmall, 1.3f, 55, -1},
+                      // the in-game menu draws its frame 15 higher and its title where
+                      // the exit prompt has it, 70 below the raised frame's top
+                      FrameCase{"ingamemenu", popupIngameMenu, &gImgPopupSmall, 1, 55, 336},
                       FrameCase{"champions", popupChampions, &gImgPopupMedium, 1, 55, 193},
                       FrameCase{"players", popupPlayerManager, &gImgPopupMedium, 1, 55, 226},
                       FrameCase{"credits", popupCredits, &gImgPopupMedium, 1, 55, 214},

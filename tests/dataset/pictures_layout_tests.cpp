@@ -27,6 +27,8 @@ TEST(MapPictures, TheTrailRunsThroughEveryWaypoint) {
     }
 }
 
+constexpr int kSnowFade = 20; // how far the patches thin out toward their sides
+
 TEST(MapPictures, EachSnowPatchCoversItsWeek) {
     const int at[10][2] = {{24, 170},  {130, 310}, {270, 280}, {440, 350}, {440, 480},
                            {570, 460}, {660, 310}, {650, 110}, {410, 180}, {300, 50}};
@@ -41,8 +43,37 @@ TEST(MapPictures, EachSnowPatchCoversItsWeek) {
             int x = kRoadmapWaypoints[2 * ((week - 1) * 10 + i)] - at[week - 1][0];
             int y = kRoadmapWaypoints[2 * ((week - 1) * 10 + i) + 1] - at[week - 1][1];
             ASSERT_TRUE(x >= 0 && y >= 0 && x < s.w && y < s.h) << path << " level " << i + 1;
+            // A patch thins out over its last kSnowFade pixels toward its
+            // picture's sides; a waypoint nearer a side (the first, on the
+            // top row of the first patch) is covered that far in from it.
+            x = std::clamp(x, kSnowFade, s.w - 1 - kSnowFade);
+            y = std::clamp(y, kSnowFade, s.h - 1 - kSnowFade);
             EXPECT_GE(s.alphaAt(x, y), 128) << path << " level " << i + 1;
         }
+    }
+}
+
+TEST(MapPictures, SnowPatchesHaveSoftEdgesAndNoStraightCut) {
+    // Where a patch's snow reaches its picture's side it would end in a
+    // straight line on the map: each patch thins out to nothing at its sides,
+    // and its outline nowhere steps from clear to solid within a few pixels.
+    constexpr int kSideAlpha = 4, kStep = 48;
+    for (int week = 1; week <= 10; ++week) {
+        char path[48];
+        std::snprintf(path, sizeof path, "data/roadmap/snow/snow%02d.png", week);
+        SCOPED_TRACE(path);
+        Loaded s = load(path);
+        ASSERT_TRUE(s.image);
+        int side = 0, steep = 0;
+        for (int y = 0; y < s.h; ++y)
+            for (int x = 0; x < s.w; ++x) {
+                const int a = s.alphaAt(x, y);
+                if (x == 0 || y == 0 || x == s.w - 1 || y == s.h - 1) side = std::max(side, a);
+                if (x + 1 < s.w) steep += std::abs(a - s.alphaAt(x + 1, y)) > kStep;
+                if (y + 1 < s.h) steep += std::abs(a - s.alphaAt(x, y + 1)) > kStep;
+            }
+        EXPECT_LE(side, kSideAlpha) << "the snow is cut at the picture's side";
+        EXPECT_EQ(steep, 0) << "steps of more than " << kStep << " in alpha between neighbours";
     }
 }
 
@@ -131,6 +162,28 @@ const uint8_t* pixelAt(const Loaded& p, int x, int y) {
     return p.pixels->pixels + y * p.pixels->pitch + x * 4;
 }
 
+TEST(ItemPictures, FrostedGemsShowThePlainGemsEmblem) {
+    // Kinds 1, 2, 3 and 5 are drawn frosted on some levels (pictures 11, 12,
+    // 13 and 15): the same gem with snow on its upper rim, the rest of it
+    // (from row 17 down) as on the plain picture, so that no emblem reads as
+    // a special gem on some levels only.
+    for (int n : {11, 12, 13, 15}) {
+        SCOPED_TRACE(n);
+        Loaded frosted = load("data/match3/item1-" + std::to_string(n) + ".png"),
+               plain = load("data/match3/item1-" + std::to_string(n - 10) + ".png");
+        ASSERT_TRUE(frosted.image && plain.image);
+        ASSERT_EQ(frosted.w, plain.w);
+        ASSERT_EQ(frosted.h, plain.h);
+        int differ = 0;
+        for (int y = 17; y < plain.h; ++y)
+            for (int x = 0; x < plain.w; ++x)
+                for (int c = 0; c < 4; ++c)
+                    differ +=
+                        std::abs(int(pixelAt(frosted, x, y)[c]) - int(pixelAt(plain, x, y)[c])) > 3;
+        EXPECT_EQ(differ, 0);
+    }
+}
+
 struct FrameCase {
     const char* path;
     std::vector<int> titles; // each title's y below the picture's top
@@ -141,11 +194,13 @@ struct FrameCase {
 
 TEST(DialogPictures, RibbonsHoldEveryTitleAboveAClearFirstLine) {
     const FrameCase cases[] = {
-        // every dialog on the small frame puts its title 37 below the frame's
-        // top. The new-game prompt's first line is the highest, at 289.
-        {"data/UI/popupsmall.png", {37}, 384, 289, "qv_text.fmf"},
-        // the medium frame's titles at 55; the champions' headers at 193
-        {"data/UI/popupmedium.png", {55}, 384, 193, "qv_dialog.fmf"},
+        // draw_popup_frame puts titles 37 below the small frame's top; the exit
+        // prompt 55; the in-game menu, its frame raised by 15, 70. The new-game
+        // prompt's first line is the highest, at 289.
+        {"data/UI/popupsmall.png", {37, 55, 70}, 384, 289, "qv_text.fmf"},
+        // the medium frame's titles at 55, the level details' at 48 (frame
+        // drawn at 391); the champions' headers at 193
+        {"data/UI/popupmedium.png", {48, 55}, 384, 193, "qv_dialog.fmf"},
         // help pages: titles at 55, the bombs page's text at 170
         {"data/UI/popupbig.png", {55}, 384, 170, "qv_text.fmf"},
     };
@@ -173,12 +228,13 @@ TEST(DialogPictures, RibbonsHoldEveryTitleAboveAClearFirstLine) {
     }
 }
 
-TEST(DialogPictures, PlayerBarCoversOnlyItsOwnRow) {
+TEST(DialogPictures, PlayerBarIsAsTallAsTheNameItMarksAndHidesNoOtherRow) {
     // The bar is centred at y + R - 11 for a row whose text stands at y, with
     // R = 0.8 x the text font's height; rows are R apart, the header (title
     // font) stands R + 8 above the first row. The bar lies behind its row's
-    // text and must keep off every layer of the letters around it, outlines
-    // and shadows included.
+    // name from the letters' tops to their baseline; where it reaches the
+    // layers of the row above or of the header, drawn before it, it is too
+    // translucent to hide them, and it stays off the letters of the row below.
     const int height =
         dataset::readFmfOnce(std::string(FRIMBEL_GAME_DIR) + "/data/fonts/qv_text.fmf").height();
     const int R = static_cast<int>(0.8 * height);
@@ -188,18 +244,26 @@ TEST(DialogPictures, PlayerBarCoversOnlyItsOwnRow) {
     ASSERT_GE(header.bottom, inkOf("qv_dialog.fmf").bottom);
     Loaded bar = load("data/UI/bar.png");
     ASSERT_TRUE(bar.image);
-    int first = 1000, last = -1000; // rows with any ink, relative to the row's y
-    for (int y = 0; y < bar.h; ++y)
+    constexpr int kHides = 204;     // 0.8 of full alpha: what hides a text under it
+    int first = 1000, last = -1000; // rows of the band, relative to the row's y
+    for (int y = 0; y < bar.h; ++y) {
+        const int row = y - bar.h / 2 + R - 11;
+        int most = 0;
         for (int x = 0; x < bar.w; ++x)
-            if (bar.alphaAt(x, y) > 0) {
-                first = std::min(first, y - bar.h / 2 + R - 11);
-                last = std::max(last, y - bar.h / 2 + R - 11);
-            }
-    EXPECT_LE(first, (face.top + face.bottom) / 2) << "the bar covers its row's letters";
-    EXPECT_GE(last, face.bottom - 4) << "and reaches its baseline";
-    EXPECT_GE(first, -R + text.bottom) << "the row above stays clear";
-    EXPECT_GE(first, -R - 8 + header.bottom) << "the header stays clear";
-    EXPECT_LT(last, R + text.top) << "the row below stays clear";
+            most = std::max(most, bar.alphaAt(x, y));
+        if (most >= 128) first = std::min(first, row), last = std::max(last, row);
+        if (row < -R + text.bottom) {
+            EXPECT_LT(most, kHides) << "over the row above, row " << row;
+        }
+        if (row < -R - 8 + header.bottom) {
+            EXPECT_LT(most, kHides) << "over the header, row " << row;
+        }
+        if (row >= R + face.top) {
+            EXPECT_EQ(most, 0) << "on the row below's letters, row " << row;
+        }
+    }
+    EXPECT_LE(first, face.top) << "the name's tops stick out above the bar";
+    EXPECT_GE(last, face.bottom - 4) << "and it reaches their baseline";
 }
 
 TEST(DialogPictures, ChampionsTableStartsUnderItsHeaders) {
@@ -211,6 +275,25 @@ TEST(DialogPictures, ChampionsTableStartsUnderItsHeaders) {
     EXPECT_GE(392 - table.h / 2, 193 + header.bottom);
     EXPECT_LE(238 + 46 * 6 + text.bottom, 392 + table.h / 2);
     EXPECT_LE(392 + table.h / 2, 586 - ok.h / 2);
+}
+
+TEST(HelpPictures, StonesPageShowsADoorBesideItsStone) {
+    // helpstoneexpl.png lies over the stones page's second diagram (cells 48
+    // apart, the middle one at the picture's centre); its bottom middle cell,
+    // free in the diagram, shows the door: mostly the door picture's warm
+    // wood, which neither the grey stone nor the snow has.
+    Loaded help = load("data/UI/helpstoneexpl.png");
+    ASSERT_TRUE(help.image);
+    const auto wood = [](const uint8_t* p) { return p[0] > p[2] + 40 && p[1] > p[2]; };
+    int solid = 0, warm = 0;
+    for (int y = help.h / 2 + 24; y < help.h / 2 + 72 && y < help.h; ++y)
+        for (int x = help.w / 2 - 24; x < help.w / 2 + 24; ++x)
+            if (help.alphaAt(x, y) >= 128) {
+                ++solid;
+                warm += wood(pixelAt(help, x, y));
+            }
+    EXPECT_GE(solid, 48 * 48 / 2) << "the cell is mostly empty";
+    EXPECT_GE(warm, solid / 4) << "no door's wood in the cell";
 }
 
 TEST(HelpPictures, HeadBarPieceFitsBetweenTheFirstPagesDiagrams) {

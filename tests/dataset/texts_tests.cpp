@@ -431,8 +431,8 @@ TEST(SplashConfig, DescribesSkippableTimedPages) {
         EXPECT_FALSE(pages[i].file.empty());
         EXPECT_NE(pages[i].file, "none");
         const int frames = std::atoi(pages[i].time.c_str());
-        EXPECT_GE(frames, 40) << "at least a second at 40 frames per second";
-        EXPECT_LE(frames, 320);
+        // two seconds each at 40 frames per second, before the loading screen
+        EXPECT_EQ(frames, 80);
         std::string skip = pages[i].skip;
         std::transform(skip.begin(), skip.end(), skip.begin(), ::tolower);
         EXPECT_EQ(skip, "true");

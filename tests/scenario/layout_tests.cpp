@@ -1,10 +1,12 @@
 // Every screen laid out cleanly, checked through the drawing lists of one
 // headless run that visits them all: no text is hidden by an opaque picture
 // drawn after it in the same frame, every button caption lies inside its
-// button, every dialog title stands in the middle of its ribbon with its
-// first line well below it, captions keep a margin inside their panels, the
-// menu logo does not peek out above a dialog and no diagram's hand lies
-// under a text. The captures are kept in the build tree as layout_NAME.png.
+// button, every dialog title lies inside its frame's title band with its
+// first line well below it, every dialog button keeps a margin inside its
+// frame, no band of a dialog is left bare, captions keep a margin inside
+// their panels, the menu logo does not peek out above a dialog and no
+// diagram's hand lies under a text. The captures are kept in the build tree
+// as layout_NAME.png.
 #include "tests/scenario/headless_run.h"
 #include "tests/scenario/road_script.h"
 #include "tests/support/draw_layout.h"
@@ -149,7 +151,8 @@ std::vector<std::pair<int, int>> solidPoints(PictureAlpha& alpha, const DrawCall
 }
 
 // Screen-specific faults: the win screen's caption inside the head bar's
-// goal panel with 8 pixels each side; no part of the menu logo above a
+// goal panel with 8 pixels each side and over no goal slot; the options'
+// slider words and knobs level with their tracks; no part of the menu logo above a
 // dialog frame that opens over it; no pointing hand of a help diagram under
 // a text drawn after it.
 std::vector<LayoutFault> screenFaults(const DrawList& list, PictureAlpha& alpha) {
@@ -184,6 +187,48 @@ std::vector<LayoutFault> screenFaults(const DrawList& list, PictureAlpha& alpha)
                                   std::to_string(caption.x0 - l) + " and " +
                                       std::to_string(r - caption.x1) + " px to the goal panel"});
         }
+    }
+    // The win screen's picture hides the goal slots wherever the points and
+    // their caption stand over the head bar.
+    for (const DrawCall& caption : textsReading(list, "Points in this game")) {
+        int samples = 0, hidden = 0;
+        for (const DrawCall& cover : picturesNamed(list, "victory.png")) {
+            if (cover.line > caption.line) continue;
+            samples = hidden = 0;
+            for (float y = std::floor(caption.y0) + 0.5f; y < caption.y1; y += 1)
+                for (float x = std::floor(caption.x0) + 0.5f; x < caption.x1; x += 1) {
+                    ++samples;
+                    hidden += alpha.opacityAt(cover, x, y) >= kOpaque;
+                }
+        }
+        if (samples == 0 || hidden < samples)
+            faults.push_back({"slots", caption, list.front(),
+                              std::to_string(samples - hidden) + " of " + std::to_string(samples) +
+                                  " points of the caption over the goal slots"});
+    }
+    // The slider words stand level with their track, and so does the knob:
+    // their middles within 2 pixels of the track's bar.
+    const std::vector<DrawCall> tracks = picturesNamed(list, "optionstrack.png");
+    const auto levelWithTrack = [&](const DrawCall& c, float middle) {
+        const DrawCall* nearest = nullptr;
+        float x0, y0, x1, y1, best = 1e9f;
+        for (const DrawCall& t : tracks) {
+            if (!alpha.solidBox(t, x0, y0, x1, y1)) continue;
+            if (std::abs((y0 + y1) / 2 - middle) < best) {
+                best = std::abs((y0 + y1) / 2 - middle);
+                nearest = &t;
+            }
+        }
+        if (!nearest || best > 2)
+            faults.push_back({"level", c, nearest ? *nearest : c,
+                              std::to_string(best) + " px from the track's middle"});
+    };
+    for (const char* word : {"quiet", "loud"})
+        for (const DrawCall& t : textsReading(list, word))
+            levelWithTrack(t, t.centreY());
+    for (const DrawCall& knob : picturesNamed(list, "bnmove2.png")) {
+        float x0, y0, x1, y1;
+        if (alpha.solidBox(knob, x0, y0, x1, y1)) levelWithTrack(knob, (y0 + y1) / 2);
     }
     for (const DrawCall& logo : picturesNamed(list, "logo.png"))
         for (const DrawCall& frame : list) {

@@ -1,7 +1,9 @@
 // Layout checks over a frame's drawing list: texts that a picture drawn
-// later in the frame covers with opaque pixels, and button captions that do
-// not lie inside their button, except where the game draws them so on
-// purpose. Opacity is read from the picture files.
+// later in the frame covers with opaque pixels, button captions that do not
+// lie inside their button (except where the game draws them so on purpose),
+// dialog titles off their frame's title band, dialog buttons near their
+// frame's border and bands of a dialog with nothing on them. Opacity and
+// the frames' bands are read from the picture files.
 #pragma once
 
 #include "tests/support/draw_list.h"
@@ -210,9 +212,11 @@ inline bool coverOnPurpose(const DrawList& list, const DrawCall& text, const Dra
 // One fault of a frame's layout.
 struct LayoutFault {
     // "cover": a picture hides a text; "caption": it leaves its button;
-    // "ribbon": a dialog title is off the middle of its frame's ribbon;
+    // "ribbon": a dialog title leaves its frame's title band;
     // "gap": a dialog's first line crowds its title, or a blank line splits a
-    // sentence; "margin": a caption comes too close to its panel's sides
+    // sentence; "margin": a caption comes too close to its panel's sides;
+    // "button": a dialog's button comes too close to its frame's border;
+    // "blank": a band of a dialog's panel with nothing on it
     std::string check;
     DrawCall text;
     DrawCall picture;
@@ -223,9 +227,10 @@ struct LayoutFault {
     }
 };
 
-constexpr float kRibbonCentring = 3; // a title's middle from its ribbon's middle, at most
-constexpr float kTitleGap = 10;      // between a dialog's title and its first line, at least
-constexpr float kPanelMargin = 8;    // between a caption and its panel's sides, at least
+constexpr float kTitleGap = 10;    // between a dialog's title and its first line, at least
+constexpr float kPanelMargin = 8;  // between a caption and its panel's sides, at least
+constexpr float kButtonMargin = 8; // between a dialog's button and its frame's border, at least
+constexpr int kBlankBand = 40;     // rows of a dialog's panel with nothing on them, at most
 
 inline bool isDialogFrame(const DrawCall& c) {
     return !c.text && (c.fileName() == "popupsmall.png" || c.fileName() == "popupmedium.png" ||
@@ -264,9 +269,9 @@ inline bool ribbonAround(PictureAlpha& alpha, const DrawCall& frame, float x, fl
     return true;
 }
 
-// The dialog's title stands in the middle of its frame's ribbon, its first
-// line of text (not a button caption) keeps kTitleGap below it, and no blank
-// line falls inside a sentence among its lines.
+// The dialog's title lies inside its frame's title band, its first line of
+// text (not a button caption) keeps kTitleGap below it, and no blank line
+// falls inside a sentence among its lines.
 inline void dialogTitleFaults(const DrawList& list, PictureAlpha& alpha,
                               std::vector<LayoutFault>& faults) {
     for (size_t f = 0; f + 1 < list.size(); ++f) {
@@ -275,11 +280,11 @@ inline void dialogTitleFaults(const DrawList& list, PictureAlpha& alpha,
         const DrawCall& title = list[f + 1];
         float top = 0, bottom = 0;
         if (!ribbonAround(alpha, frame, title.centreX(), title.centreY(), top, bottom))
-            faults.push_back({"ribbon", title, frame, "not on the ribbon"});
-        else if (std::abs(title.centreY() - (top + bottom) / 2) > kRibbonCentring)
+            faults.push_back({"ribbon", title, frame, "not on the title band"});
+        else if (title.y0 < top || title.y1 > bottom)
             faults.push_back(
                 {"ribbon", title, frame,
-                 "ribbon rows " + std::to_string(top) + " to " + std::to_string(bottom)});
+                 "band rows " + std::to_string(top) + " to " + std::to_string(bottom)});
         // The lines under the title, up to the next dialog frame.
         std::vector<const DrawCall*> lines;
         for (size_t i = f + 2; i < list.size() && !isDialogFrame(list[i]); ++i)
@@ -332,6 +337,117 @@ inline void panelMarginFaults(const DrawList& list, PictureAlpha& alpha,
     }
 }
 
+// The calls a dialog frame's dialog draws over it: those after it up to the
+// next dialog frame, without the mouse pointer drawn last over everything.
+inline std::vector<const DrawCall*> dialogCalls(const DrawList& list, size_t f) {
+    std::vector<const DrawCall*> calls;
+    for (size_t i = f + 1; i < list.size() && !isDialogFrame(list[i]); ++i)
+        if (!(i + 1 == list.size() && list[i].fileName() == "cursor.png"))
+            calls.push_back(&list[i]);
+    return calls;
+}
+
+// Every button a dialog draws keeps kButtonMargin inside its frame's solid
+// pixels on all four sides.
+inline void dialogButtonFaults(const DrawList& list, PictureAlpha& alpha,
+                               std::vector<LayoutFault>& faults) {
+    const std::vector<std::string>& buttons = buttonPictures();
+    for (size_t f = 0; f < list.size(); ++f) {
+        if (!isDialogFrame(list[f])) continue;
+        float fx0, fy0, fx1, fy1;
+        if (!alpha.solidBox(list[f], fx0, fy0, fx1, fy1)) continue;
+        for (const DrawCall* b : dialogCalls(list, f)) {
+            if (b->text || b->blend == "light" ||
+                std::find(buttons.begin(), buttons.end(), b->fileName()) == buttons.end())
+                continue;
+            float x0, y0, x1, y1;
+            if (!alpha.solidBox(*b, x0, y0, x1, y1)) continue;
+            const float least = std::min({x0 - fx0, fx1 - x1, y0 - fy0, fy1 - y1});
+            if (least < kButtonMargin)
+                faults.push_back(
+                    {"button", *b, list[f], std::to_string(least) + " px to the frame's border"});
+        }
+    }
+}
+
+// The screen rows on which a frame's picture shows more than its plain panel
+// (its title band, ornaments, emblems): rows whose inner part, 16 pixels in
+// from the solid pixels' ends, has an edge of kDecorStep in brightness to
+// the pixel 3 to the right or 3 below. The panel's own shading changes far
+// more slowly.
+inline std::vector<bool> decoratedRows(PictureAlpha& alpha, const DrawCall& frame) {
+    constexpr int kDecorStep = 8, kInset = 16, kStep = 3;
+    std::vector<bool> rows(768, false);
+    const PixelBuffer px = alpha.pixels(frame.source);
+    if (!px) return rows;
+    const float sy = frame.height() / static_cast<float>(px->height);
+    const auto at = [&](int x, int y) {
+        return px->pixels + static_cast<size_t>(y) * px->pitch + static_cast<size_t>(x) * 4;
+    };
+    const auto light = [&](const uint8_t* p) { return (3 * p[0] + 6 * p[1] + p[2]) / 10; };
+    for (int y = 0; y + kStep < px->height; ++y) {
+        int left = 0, right = px->width - 1;
+        while (left < px->width && at(left, y)[3] < 255)
+            ++left;
+        while (right > left && at(right, y)[3] < 255)
+            --right;
+        bool decorated = false;
+        for (int x = left + kInset; x + kStep <= right - kInset && !decorated; ++x) {
+            const int here = light(at(x, y));
+            decorated = std::abs(here - light(at(x + kStep, y))) >= kDecorStep ||
+                        (at(x, y + kStep)[3] == 255 &&
+                         std::abs(here - light(at(x, y + kStep))) >= kDecorStep);
+        }
+        if (!decorated) continue;
+        const int from = static_cast<int>(std::floor(frame.y0 + static_cast<float>(y) * sy));
+        const int to = static_cast<int>(std::ceil(frame.y0 + static_cast<float>(y + 1) * sy));
+        for (int r = std::max(from, 0); r < std::min(to, 768); ++r)
+            rows[static_cast<size_t>(r)] = true;
+    }
+    return rows;
+}
+
+// No band of more than kBlankBand rows of a dialog's panel (the frame's
+// solid pixels) holds nothing: no text or picture the dialog draws over it
+// and no decoration of the frame's own picture.
+inline void blankBandFaults(const DrawList& list, PictureAlpha& alpha,
+                            std::vector<LayoutFault>& faults) {
+    for (size_t f = 0; f < list.size(); ++f) {
+        const DrawCall& frame = list[f];
+        if (!isDialogFrame(frame)) continue;
+        float fx0, fy0, fx1, fy1;
+        if (!alpha.solidBox(frame, fx0, fy0, fx1, fy1)) continue;
+        std::vector<bool> filled = decoratedRows(alpha, frame);
+        for (const DrawCall* c : dialogCalls(list, f)) {
+            float x0 = c->x0, y0 = c->y0, x1 = c->x1, y1 = c->y1;
+            if (!c->text && !alpha.solidBox(*c, x0, y0, x1, y1)) continue;
+            if (x1 <= fx0 || x0 >= fx1) continue;
+            for (int r = std::max(static_cast<int>(y0), 0); r < std::min(static_cast<int>(y1), 768);
+                 ++r)
+                filled[static_cast<size_t>(r)] = true;
+        }
+        const int top = std::max(static_cast<int>(std::ceil(fy0)), 0);
+        const int bottom = std::min(static_cast<int>(fy1), 768);
+        for (int r = top; r < bottom;) {
+            if (filled[static_cast<size_t>(r)]) {
+                ++r;
+                continue;
+            }
+            int end = r;
+            while (end < bottom && !filled[static_cast<size_t>(end)])
+                ++end;
+            if (end - r > kBlankBand) {
+                DrawCall band = frame;
+                band.y0 = static_cast<float>(r), band.y1 = static_cast<float>(end);
+                faults.push_back(
+                    {"blank", band, frame,
+                     "rows " + std::to_string(r) + " to " + std::to_string(end) + " hold nothing"});
+            }
+            r = end;
+        }
+    }
+}
+
 // Every fault of the frame: texts hidden by pictures drawn after them, and
 // captions outside their buttons, leaving out what the game does on purpose.
 inline std::vector<LayoutFault> layoutFaults(const DrawList& list, PictureAlpha& alpha) {
@@ -341,6 +457,8 @@ inline std::vector<LayoutFault> layoutFaults(const DrawList& list, PictureAlpha&
     for (const StrayCaption& c : captionsOutsideButtons(list, alpha, buttonPictures()))
         faults.push_back({"caption", c.caption, c.button});
     dialogTitleFaults(list, alpha, faults);
+    dialogButtonFaults(list, alpha, faults);
+    blankBandFaults(list, alpha, faults);
     panelMarginFaults(list, alpha, faults);
     return faults;
 }

@@ -204,15 +204,34 @@ void blurSurface(cairo_surface_t* s, int radius) {
     cairo_surface_mark_dirty(s);
 }
 
-void liftPureBlack(cairo_surface_t* s) {
+namespace {
+// Calls f (x, y, width, height, pixel) for every pixel of an image surface.
+template <typename F> void eachPixel(cairo_surface_t* s, F f) {
     cairo_surface_flush(s);
     int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
     int stride = cairo_image_surface_get_stride(s);
     unsigned char* data = cairo_image_surface_get_data(s);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            uint32_t& p = reinterpret_cast<uint32_t*>(data + y * stride)[x];
-            if ((p & 0xffffff) == 0) p |= 0x030303;
-        }
+        for (int x = 0; x < w; ++x)
+            f(x, y, w, h, reinterpret_cast<uint32_t*>(data + y * stride)[x]);
     cairo_surface_mark_dirty(s);
+}
+} // namespace
+
+void fadeEdges(cairo_surface_t* s, int width) {
+    eachPixel(s, [width](int x, int y, int w, int h, uint32_t& p) {
+        const int d = std::min({x, y, w - 1 - x, h - 1 - y});
+        if (d >= width) return;
+        const double t = double(d) / width, f = t * t * (3 - 2 * t);
+        uint32_t out = 0;
+        for (int c = 0; c < 4; ++c)
+            out |= uint32_t(((p >> (c * 8)) & 255) * f + 0.5) << (c * 8);
+        p = out;
+    });
+}
+
+void liftPureBlack(cairo_surface_t* s) {
+    eachPixel(s, [](int, int, int, int, uint32_t& p) {
+        if ((p & 0xffffff) == 0) p |= 0x030303;
+    });
 }

@@ -62,5 +62,8 @@ class Output {
 
 // Softens a picture's pixels with three box passes of the given radius.
 void blurSurface(cairo_surface_t* s, int radius);
+// Fades every channel of an image surface to 0 toward its four edges over the
+// given width (smoothly), so that what it holds never ends in a straight cut.
+void fadeEdges(cairo_surface_t* s, int width);
 // Replaces pure black by a near-black so masked loading keeps it visible.
 void liftPureBlack(cairo_surface_t* s);

@@ -19,6 +19,9 @@ void drawBeetle(cairo_t* cr, Rgb shell, double cx, double cy, double scale);
 void writeItems(Output& out);
 void writeBoard(Output& out);
 void writeHud(Output& out);
+// The head bar's goal panel without its goal slots, in screen coordinates:
+// the win screen's picture covers the slots with it behind its caption.
+void drawGoalPanelCover(cairo_t* cr);
 void writeHolders(Output& out);
 void writeEffects(Output& out);
 void writeUi(Output& out);

@@ -71,8 +71,9 @@ constexpr int kTimeWellRight = 352, kGoalPanelLeft = 358, kGoalPanelWidth = 308;
 static_assert(kGoalPanelLeft >= kTimeWellRight + 6, "the goal panel clears the time");
 static_assert(kGoalPanelLeft + kGoalPanelWidth / 2 == 512, "the goal panel is centred");
 constexpr int kGoalPanelTop = 4, kGoalPanelHeight = 80;
+constexpr unsigned kHeadBarSnow = 31; // the seed of the head bar's snow cap
 
-void goalPanel(cairo_t* cr) {
+void goalPanel(cairo_t* cr, bool slots) {
     roundRect(cr, kGoalPanelLeft, kGoalPanelTop, kGoalPanelWidth, kGoalPanelHeight, 18);
     cairo_pattern_t* p =
         cairo_pattern_create_linear(0, kGoalPanelTop, 0, kGoalPanelTop + kGoalPanelHeight);
@@ -84,7 +85,7 @@ void goalPanel(cairo_t* cr) {
     setColor(cr, hex(0x1d3360));
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; slots && i < 5; ++i) {
         double x = 412 + 50 * i;
         roundRect(cr, x - 22, 6, 44, 70, 12);
         setColor(cr, hex(0x1b2f57), 0.55);
@@ -109,8 +110,8 @@ void headBar(Pic& pic, double scale) {
         },
         0, 4, 3, 0.5);
     barBody(cr, 4, 2, w - 8, 62, 16);
-    goalPanel(cr);
-    snowCap(cr, 20, 4, w - 40, 7, 31);
+    goalPanel(cr, true);
+    snowCap(cr, 20, 4, w - 40, 7, kHeadBarSnow);
     // moss count, time and score
     mossIcon(cr, 82, 28, 13);
     well(cr, 100, 12, 100, 32);
@@ -244,6 +245,17 @@ void creature(cairo_t* cr, double w, double h, bool hit) {
 
 } // namespace
 
+void drawGoalPanelCover(cairo_t* cr) {
+    cairo_save(cr);
+    goalPanel(cr, false);
+    // the head bar's own snow where it lies on the panel
+    cairo_rectangle(cr, kGoalPanelLeft - 2, 0, kGoalPanelWidth + 4,
+                    kGoalPanelTop + kGoalPanelHeight);
+    cairo_clip(cr);
+    snowCap(cr, 20, 4, 1024 - 40, 7, kHeadBarSnow);
+    cairo_restore(cr);
+}
+
 void writeHud(Output& out) {
     {
         Pic pic(1024, 88);
@@ -260,7 +272,7 @@ void writeHud(Output& out) {
                       "the piece clears the diagrams");
         Pic pic(width, 96);
         cairo_translate(pic.cr, -(kGoalPanelLeft - margin), 0);
-        goalPanel(pic.cr);
+        goalPanel(pic.cr, true);
         snowCap(pic.cr, kGoalPanelLeft + 16, kGoalPanelTop, kGoalPanelWidth - 32, 7, 31);
         for (int i = 0; i < 5; ++i)
             drawItem(pic.cr, i + 1, 412 + 50 * i, 24, 0.8);

@@ -75,32 +75,27 @@ void colourItem(cairo_t* cr, int kind, bool frosted) {
     shine(cr, -21, -21, 42, 42, 0.6);
     outline(cr, c, 2.2, 0.5);
     cairo_new_path(cr);
+    // a small facet mark, the same on the plain and the frosted set: only a
+    // snow cap on the upper rim tells the frosted levels' gems apart
+    cairo_save(cr);
+    kindPath(cr, kind);
+    cairo_clip(cr);
+    cairo_new_path(cr);
+    cairo_save(cr);
+    cairo_scale(cr, 0.45, 0.45);
+    kindPath(cr, kind);
+    cairo_restore(cr);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.22);
+    cairo_fill(cr);
     if (frosted) {
-        // frost: a snowflake emblem and a snow cap on the upper rim
-        cairo_save(cr);
-        kindPath(cr, kind);
-        cairo_clip(cr);
-        cairo_set_source_rgba(cr, 1, 1, 1, 0.85);
-        snowflake(cr, 0, kind == 3 ? 5 : kind == 5 ? 2 : 0, 9, 1, 1.8);
         cairo_pattern_t* p = cairo_pattern_create_linear(0, -24, 0, -8);
         cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 0.95);
         cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 1, 0);
         cairo_set_source(cr, p);
         cairo_paint(cr);
         cairo_pattern_destroy(p);
-        cairo_restore(cr);
-    } else {
-        // a small facet mark keeps the plain set crisp
-        cairo_save(cr);
-        kindPath(cr, kind);
-        cairo_clip(cr);
-        cairo_new_path(cr);
-        cairo_scale(cr, 0.45, 0.45);
-        kindPath(cr, kind);
-        cairo_restore(cr);
-        cairo_set_source_rgba(cr, 1, 1, 1, 0.22);
-        cairo_fill(cr);
     }
+    cairo_restore(cr);
 }
 
 void stone(cairo_t* cr) {

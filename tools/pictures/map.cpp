@@ -244,6 +244,9 @@ void compass(Pic& pic) {
     cairo_fill(cr);
 }
 
+// How far the snow patches thin out toward their pictures' sides.
+constexpr int kSnowFade = 20;
+
 void snowPatch(Output& out, int week) {
     P at = kSnowAt[week - 1];
     double maxX = 0, maxY = 0;
@@ -277,6 +280,9 @@ void snowPatch(Output& out, int week) {
     }
     cairo_destroy(m);
     blurSurface(mask, 3);
+    // the patch thins out toward its picture's sides instead of ending in a
+    // straight cut where its blobs reach them
+    fadeEdges(mask, kSnowFade);
     cairo_set_source_rgba(pic.cr, 0.5, 0.62, 0.8, 0.45);
     cairo_mask_surface(pic.cr, mask, 2, 3);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, w, h);

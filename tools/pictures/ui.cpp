@@ -123,7 +123,9 @@ void helpTile(Pic& pic) {
 }
 
 void helpStone(Pic& pic) {
-    // the stone cracking open, with the column below it freed
+    // over the page's second diagram (cells 48 apart, the middle one at the
+    // picture's centre): the stone cracking open in the middle cell and a
+    // door, the other blocker, in the free cell under it
     cairo_t* cr = pic.cr;
     glow(cr, 72, 72, 60, hex(0xc8d2de), 0.6, 0.2);
     drawItem(cr, 7, 72, 72, 1.15);
@@ -136,15 +138,7 @@ void helpStone(Pic& pic) {
         cairo_line_to(cr, 72 + 46 * std::cos(a), 72 + 46 * std::sin(a));
     }
     cairo_stroke(cr);
-    for (int i = 0; i < 2; ++i) {
-        double y = 104 + i * 18;
-        cairo_move_to(cr, 64, y);
-        cairo_line_to(cr, 72, y + 8);
-        cairo_line_to(cr, 80, y);
-    }
-    setColor(cr, hex(0x2a5a9a));
-    cairo_set_line_width(cr, 3.5);
-    cairo_stroke(cr);
+    drawItem(cr, kDoorPicture, 72, 120, 0.95);
 }
 
 void cursor(Pic& pic) {
@@ -387,8 +381,18 @@ void writeUi(Output& out) {
         out.png("data/texts/gameon.png", pic);
     }
     {
-        Pic pic(520, 380);
+        // Centred on the screen and as tall: at its top the head bar's goal
+        // panel without the goal slots, so that the points and the caption
+        // "Points in this game" drawn there stand on a plain panel as the
+        // picture fades in; in the middle the star.
+        constexpr int w = 520, h = 768, left = 512 - w / 2, mid = 384 - h / 2 + 194;
+        Pic pic(w, h);
         cairo_t* cr = pic.cr;
+        cairo_save(cr);
+        cairo_translate(cr, -left, 0);
+        drawGoalPanelCover(cr);
+        cairo_restore(cr);
+        cairo_translate(cr, 0, mid);
         glow(cr, 260, 170, 190, hex(0xfff0a0), 0.6, 0.2);
         for (int i = 0; i < 12; ++i) {
             double a = i * kPi / 6;
