@@ -1,9 +1,11 @@
 #include "platform/core/posix_services.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
 #include <pwd.h>
+#include <sched.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -68,4 +70,10 @@ Text xdgDataHomeFolder() {
     std::string home = homeFolder();
     if (home.empty()) return u"";
     return fromUtf8(withSlash(home) + ".local/share/");
+}
+
+int allowedCoreCount() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    return sched_getaffinity(0, sizeof set, &set) == 0 ? std::max(1, CPU_COUNT(&set)) : 1;
 }

@@ -16,3 +16,5 @@ NamedMutex lockInstanceFile(const std::string& path);
 // $XDG_DATA_HOME when set and absolute, else the home folder of the user
 // (getpwuid_r) + "/.local/share", with a trailing "/"; "" when neither exists.
 Text xdgDataHomeFolder();
+// How many cores this process may run on (its CPU mask), at least 1.
+int allowedCoreCount();

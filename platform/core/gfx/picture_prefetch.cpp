@@ -3,6 +3,7 @@
 #include "platform/picture_prefetch.h"
 
 #include "platform/core/gfx/prefetched_pictures.h"
+#include "platform/core/posix_services.h"
 #include "platform/filesystem.h"
 
 #include <algorithm>
@@ -83,7 +84,7 @@ class PrefetchPool {
                 out.width = r.picture.width;
                 out.height = r.picture.height;
                 if (r.picture.pixels) {
-                    out.pixels = newPixelBuffer(out.width, out.height);
+                    out.pixels = newUnsetPixelBuffer(out.width, out.height);
                     pastePixelBuffer(r.picture.pixels, out.pixels, 0, 0);
                 }
             }
@@ -118,8 +119,7 @@ class PrefetchPool {
   private:
     void startWorkers() {
         if (!workers_.empty()) return;
-        const unsigned cores = std::thread::hardware_concurrency();
-        const unsigned n = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, kMaxWorkers);
+        const unsigned n = prefetchWorkerCount();
         for (unsigned i = 0; i < n; ++i)
             workers_.emplace_back([this] { work(); });
     }
@@ -226,6 +226,11 @@ int64_t pngByteLength(const uint8_t* data, size_t size) {
         if (last) return static_cast<int64_t>(at);
     }
     return -1;
+}
+
+unsigned prefetchWorkerCount() {
+    const unsigned cores = static_cast<unsigned>(allowedCoreCount());
+    return std::clamp(cores - 1, 1u, kMaxWorkers);
 }
 
 void dropPrefetchedPictures() {

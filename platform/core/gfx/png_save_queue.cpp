@@ -1,16 +1,17 @@
 // Shots saved behind the frame. The frame only copies the back buffer into a
 // buffer (one that a written shot left, when there is one); a pool of
-// background writers, one per core beyond the first and at least one, encodes
-// and writes each shot as PNG. No shot is dropped: only when the shots waiting
-// hold kMaxWaitingShotBytes does the frame wait for the writers to catch up.
+// background writers, one per core the process may run on and below the
+// frame's priority, turns each shot into RGBA, encodes it and writes it as
+// PNG. No shot is dropped: only when the shots waiting hold
+// kMaxWaitingShotBytes does the frame wait for the writers to catch up.
 #include "platform/core/gfx/png_save_queue.h"
 
 #include "platform/core/gfx/picture_codec.h"
 #include "platform/core/gfx/shot_grab.h"
+#include "platform/core/posix_services.h"
 #include "platform/filesystem.h"
 #include "platform/render2d.h"
 
-#include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -25,7 +26,8 @@
 namespace {
 
 struct PendingShot {
-    PixelBuffer pixels;
+    PixelBuffer pixels; // as the back buffer lays them out
+    ShotLayout layout;
     Text path;
     int compression;
 };
@@ -39,19 +41,11 @@ int64_t bytesOf(const PixelBufferObj& buf) {
     return static_cast<int64_t>(buf.storage.size());
 }
 
-// One writer per core this process may run on, beyond the first.
-size_t writerCount() {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    const int cores = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
-    return static_cast<size_t>(std::max(1, cores - 1));
-}
 
 void writeShot(PendingShot& shot) {
     PixelBufferObj& px = *shot.pixels;
     // The back buffer's alpha means nothing: a screenshot is opaque.
-    for (size_t i = 3; i < px.storage.size(); i += 4)
-        px.storage[i] = 255;
+    shotPixelsToOpaqueRgba(px, shot.layout);
     writeWholeFile(shot.path,
                    [&](const ByteStream& s) { return encodePngWhole(px, s, shot.compression); });
 }
@@ -72,7 +66,7 @@ class ShotWriters {
             if (buf->width == w && buf->height == h) return buf;
         }
         lock.unlock();
-        return newPixelBuffer(w, h);
+        return newUnsetPixelBuffer(w, h);
     }
 
     // Queues a shot taken with take().
@@ -145,7 +139,7 @@ class ShotWriters {
         }
     }
 
-    const size_t maxWriters_ = writerCount();
+    const size_t maxWriters_ = shotWriterCount();
     std::mutex mutex_;
     std::condition_variable work_; // writers wait for shots
     std::condition_variable room_; // the frame waits for room
@@ -172,9 +166,14 @@ ShotWriters& shotWriters() {
 void saveBackBufferPngLater(int x, int y, int w, int h, const Text& path, int compression) {
     if (w <= 0 || h <= 0) return;
     PixelBuffer shot = shotWriters().take(w, h);
-    copyBackBufferInto(*shot, x, y);
-    shotWriters().add({std::move(shot), path, compression});
+    // No conversion here: the writers turn the pixels into RGBA.
+    const ShotLayout layout = copyBackBufferRaw(*shot, x, y);
+    shotWriters().add({std::move(shot), layout, path, compression});
     ++gShotsTaken;
+}
+
+size_t shotWriterCount() {
+    return static_cast<size_t>(allowedCoreCount());
 }
 
 void finishQueuedPngSaves() {
