@@ -1,6 +1,6 @@
 // PicturePrefetch: pictures decoded on background threads before the game
-// loads them, by a pool of one worker per core the process may run on beyond
-// the first (at least one, at most six). A later load of the same file (for a
+// loads them, by a pool of one worker per core the process may run on (at
+// most six) below the frame's priority. A later load of the same file (for a
 // picture inside a larger file: at the same offset) takes the outcome and the
 // size found here instead of checking the file again, waiting for a decode
 // still running; of pictures of 128x128 and more it also takes the decoded

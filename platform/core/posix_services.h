@@ -18,3 +18,6 @@ NamedMutex lockInstanceFile(const std::string& path);
 Text xdgDataHomeFolder();
 // How many cores this process may run on (its CPU mask), at least 1.
 int allowedCoreCount();
+// Puts the calling thread below the frame's priority (5 steps nicer), for
+// background work that should take only what the frame leaves of a core.
+void lowerThisThreadsPriority();

@@ -209,9 +209,8 @@ TEST_F(GfxPrefetch, EmbeddedPicturesLeaveTheStreamWhereTheirDecodeWould) {
 }
 
 // The decode pool and the shot writers size themselves from the cores the
-// process may run on (its CPU mask), not from the machine's: under a mask of
-// two cores the pool keeps one worker beside the frame and the writers take
-// both cores. Each mask is tried in a child process.
+// process may run on (its CPU mask), not from the machine's: one of each a
+// core. Each mask is tried in a child process.
 TEST(PoolSizes, FollowTheCpuMask) {
     cpu_set_t all;
     ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
@@ -222,7 +221,7 @@ TEST(PoolSizes, FollowTheCpuMask) {
         size_t cores;
         unsigned workers;
         size_t writers;
-    } cases[] = {{1, 1, 1}, {2, 1, 2}, {3, 2, 3}};
+    } cases[] = {{1, 1, 1}, {2, 2, 2}, {3, 3, 3}};
     ASSERT_GE(cores.size(), 3u) << "the masks need three cores to choose from";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cores);

@@ -125,6 +125,8 @@ class PrefetchPool {
     }
 
     void work() {
+        // Below the frame, which waits for the decodes only when it needs one.
+        lowerThisThreadsPriority();
         std::unique_lock<std::mutex> lock(mutex_);
         for (;;) {
             wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
@@ -229,8 +231,7 @@ int64_t pngByteLength(const uint8_t* data, size_t size) {
 }
 
 unsigned prefetchWorkerCount() {
-    const unsigned cores = static_cast<unsigned>(allowedCoreCount());
-    return std::clamp(cores - 1, 1u, kMaxWorkers);
+    return std::min(static_cast<unsigned>(allowedCoreCount()), kMaxWorkers);
 }
 
 void dropPrefetchedPictures() {

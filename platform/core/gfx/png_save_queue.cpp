@@ -12,8 +12,6 @@
 #include "platform/filesystem.h"
 #include "platform/render2d.h"
 
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -34,8 +32,6 @@ struct PendingShot {
 
 // Written buffers kept for the next shots while writing goes on.
 constexpr size_t kSpareBuffers = 4;
-// How much nicer than the frame's thread the writers run.
-constexpr int kWriterNice = 5;
 
 int64_t bytesOf(const PixelBufferObj& buf) {
     return static_cast<int64_t>(buf.storage.size());
@@ -109,8 +105,7 @@ class ShotWriters {
 
     void run() {
         // Below the frame: the writers take the cores the frame leaves.
-        const int self = static_cast<int>(gettid());
-        setpriority(PRIO_PROCESS, self, getpriority(PRIO_PROCESS, self) + kWriterNice);
+        lowerThisThreadsPriority();
         std::unique_lock<std::mutex> lock(mutex_);
         for (;;) {
             auto next = nextShot();
