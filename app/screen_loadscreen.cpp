@@ -131,7 +131,7 @@ void release_splash_pictures() {
 
 // Once the menu takes over, nothing draws this screen's own pictures again:
 // their textures go (the pictures stay loaded), and so does whatever was
-// decoded ahead that no load took.
+// decoded ahead and is not on the screen yet.
 void release_loading_memory() {
     for (TBild* own : {&gImgLoadBG, &gImgLoadBar, &gImgLoadFill})
         releaseImageTexture(own->data);

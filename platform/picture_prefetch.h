@@ -27,5 +27,7 @@ void prefetchEmbeddedPictures(const Text& path, const std::vector<uint8_t>& byte
 // end chunk; -1 when no whole PNG starts there.
 int64_t pngByteLength(const uint8_t* data, size_t size);
 // Waits for every queued decode, pictures and sounds, and forgets every
-// picture no load has taken (the loads that follow decode for themselves).
+// picture no load has taken (the loads that follow decode for themselves)
+// and the pixels decoded ahead for pictures loaded but not drawn yet (they
+// decode from their file's bytes when first drawn).
 void dropPrefetchedPictures();

@@ -3,6 +3,7 @@
 #include "platform/picture_prefetch.h"
 
 #include "platform/core/gfx/prefetched_pictures.h"
+#include "platform/core/gfx/texture_cache.h"
 #include "platform/core/posix_services.h"
 #include "platform/filesystem.h"
 
@@ -236,6 +237,7 @@ unsigned prefetchWorkerCount() {
 
 void dropPrefetchedPictures() {
     pool().drop();
+    dropAllDecodedAhead();
 }
 
 bool takePrefetchedPicture(const Text& path, int64_t offset, DecodedPicture& out, int64_t& end) {
