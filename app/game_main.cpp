@@ -74,6 +74,7 @@ void gameMain() {
 
     choose_save_folder();
     lock_instance_in_save_folder();
+    remove_cut_off_screenshots();
     gWinVersionName = getWindowsVersionName();
     gConfig.setUrl(gSaveDir + u"settings.txt");
     create_player_slots();

@@ -33,6 +33,8 @@ int count_fps() {
 }
 
 namespace {
+const char16_t* const kScreenshotName = u"screenshot";
+
 bool on_splash_or_loading() { return gScreen == kScreenLoading || gScreen == kScreenSplash; }
 
 void draw_pause_overlay() {
@@ -56,6 +58,10 @@ void draw_developer_overlay() {
 }
 } // namespace
 
+void remove_cut_off_screenshots() {
+    removeCutOffScreenshots(gSaveDir, kScreenshotName);
+}
+
 int run_frame() {
     count_fps();
     ++gFrameCount;
@@ -69,7 +75,7 @@ int run_frame() {
     }
     if (!on_splash_or_loading() && gKeyF1 == 1 && gDebugMode == 1) draw_developer_overlay();
     if (gTranslatorMode == 1 && gKeyF6 == 1) gTexts.reload();
-    if (gKeyF10 == 1) saveScreenshot(gSaveDir + u"screenshot", 9);
+    if (gKeyF10 == 1) saveScreenshot(gSaveDir + kScreenshotName, 9);
     return 0;
 }
 

@@ -19,6 +19,9 @@ extern int gTranslatorMode;
 extern TickTimer gTimerFrame, gTimerLevel, gTimerFps;
 
 int count_fps();
+// Removes what F10's shots of an earlier run left half-written in the save
+// folder (that run ended while writing them).
+void remove_cut_off_screenshots();
 int run_frame();
 // Runs frames until gQuit is 1.
 int main_loop();

@@ -17,9 +17,11 @@
 #include "match3/game_screen.h"
 #include "match3/preview.h"
 #include "platform/display.h"
+#include "platform/image.h"
 #include "platform/picture_prefetch.h"
 #include "platform/render2d.h"
 #include "platform/runtime.h"
+#include "platform/sound_prefetch.h"
 
 TBild gImgCursor;
 TBild gImgLoadBG;
@@ -127,6 +129,16 @@ void release_splash_pictures() {
         gSplashImage[i] = nullptr;
 }
 
+// Once the menu takes over, nothing draws this screen's own pictures again:
+// their textures go (the pictures stay loaded), and so does whatever was
+// decoded ahead and is not on the screen yet.
+void release_loading_memory() {
+    for (TBild* own : {&gImgLoadBG, &gImgLoadBar, &gImgLoadFill})
+        releaseImageTexture(own->data);
+    dropPrefetchedPictures();
+    dropPrefetchedSounds();
+}
+
 // The pictures of the loading steps are decoded in the background from the
 // screen's start on, long before their step takes them.
 void prefetch_loading_steps() {
@@ -162,6 +174,7 @@ void load_step(int t) {
     case kHandOver:
         trace(u"gRunLoadscreen = 430");
         release_splash_pictures();
+        release_loading_memory();
         screenMainmenuPrepare();
         trace(u"<- screenLoadscreenShow() (gRunLoadscreen = 430");
         break;

@@ -1,6 +1,7 @@
 // TBitmapFont::Load: reading an .fmf file, a plain run of glyph-layer
 // records (code, tag line, int32, PNG, line, int32, five metrics, line).
 #include "bitmapfont/bitmap_font.h"
+#include "platform/filesystem.h"
 #include "platform/pixelbuffer.h"
 #include "platform/runtime.h"
 
@@ -23,7 +24,7 @@ class StreamCloser {
 
 // A copy of the pixels in which the mask colour is transparent.
 PixelBuffer maskedCopy(const PixelBuffer& src, int r, int g, int b) {
-    PixelBuffer out = newPixelBuffer(src->width, src->height);
+    PixelBuffer out = newUnsetPixelBuffer(src->width, src->height);
     for (int y = 0; y < src->height; ++y) {
         const uint8_t* from = src->pixels + static_cast<size_t>(y) * src->pitch;
         uint8_t* to = out->pixels + static_cast<size_t>(y) * out->pitch;
@@ -162,7 +163,8 @@ int loadFont(TBitmapFont& font, const ByteStream& s, int imageFlags) {
 } // namespace
 
 int TBitmapFont::Load(const Text& url, int imageFlags) {
-    return loadFont(*this, openByteStream(url, true, false), imageFlags);
+    // Read in one go: the records are parsed from memory.
+    return loadFont(*this, openFileInMemory(url), imageFlags);
 }
 
 int TBitmapFont::Load(const ByteStream& url, int imageFlags) {

@@ -1,6 +1,7 @@
 #include "framework/screenshot.h"
 
 #include "platform/display.h"
+#include "platform/filesystem.h"
 #include "platform/render2d.h"
 #include "platform/runtime.h"
 
@@ -10,4 +11,8 @@ Text saveScreenshot(const Text& prefix, int compression) {
     // keeps the pace.
     saveBackBufferPngLater(0, 0, displayWidth(), displayHeight(), path, compression);
     return path;
+}
+
+void removeCutOffScreenshots(const Text& folder, const Text& name) {
+    deleteRegularFilesNamed(folder, toUtf8(name) + "-", ".png" + toUtf8(kWholeFileTempSuffix));
 }

@@ -25,6 +25,10 @@ FolderListing openFolderListing(const Text& path);
 // Nothing for a missing file, and for anything that is not a regular file
 // (a pipe or device is never waited on).
 ByteStream openFileForRead(const Text& path);
+// The same file read whole at once into a read-only memory stream that
+// carries the path as openFileForRead's stream does; nothing when the file
+// cannot be opened for reading.
+ByteStream openFileInMemory(const Text& path);
 // Creates or replaces (truncates); nothing when it cannot be created.
 ByteStream openFileForWrite(const Text& path);
 // Creates a file that does not exist yet, never through a link; nothing
@@ -35,6 +39,15 @@ ByteStream openNewFileForWrite(const Text& path);
 bool replaceFile(const Text& source, const Text& target);
 // Removes a file or a link (never a folder).
 bool deleteFile(const Text& path);
+// Removes the regular files directly in `folder` whose names begin with
+// `prefix` and end with `suffix` (compared byte for byte). Links (whatever
+// they point to), folders and anything else stay; no link is followed.
+// Returns how many were removed.
+int deleteRegularFilesNamed(const Text& folder, const std::string& prefix,
+                            const std::string& suffix);
+
+// What writeWholeFile adds to a path for the file it writes before the rename.
+inline constexpr char16_t kWholeFileTempSuffix[] = u".tmp";
 
 // How writeWholeFile ended.
 enum class WholeFileWrite {

@@ -36,6 +36,9 @@ float imageAnchorY(const Image& img);
 int imagePixelWidth(const Image& img);
 int imagePixelHeight(const Image& img);
 int imageFlags(const Image& img);
+// Lets go of the image's texture and of any pixels decoded ahead for it: the
+// picture stays, and its next draw makes the texture again.
+void releaseImageTexture(const Image& img);
 // A read/write view of the pixels; unlock commits them for drawing.
 PixelBuffer lockImageFrame(const Image& img, int frame);
 void unlockImageFrame(const Image& img, int frame);

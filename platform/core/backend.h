@@ -70,8 +70,10 @@ extern std::vector<Text> gCommandLine;
 // Keeps the frame's large buffers (the GL driver's among them) in the heap
 // instead of mapping and unmapping them every frame, while no more than a
 // few megabytes freed at the heap's top stay in the process between the
-// trims at screen changes. Called first thing by each back end's main.
+// trims at screen changes; every thread allocates from that one heap.
+// Called first thing by each back end's main.
 void keepFrameBuffersInHeap();
-// Stops the audio, shuts the back end down, flushes every stream and exits
-// with `code` (endProgram passes 0).
+// Stops the audio, shuts the back end down (the window closes), waits for
+// the screenshots still being written, flushes every stream and exits with
+// `code` (endProgram passes 0).
 [[noreturn]] void endProcessWithCode(int code);

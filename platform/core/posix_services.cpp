@@ -1,10 +1,13 @@
 #include "platform/core/posix_services.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
 #include <pwd.h>
+#include <sched.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -68,4 +71,16 @@ Text xdgDataHomeFolder() {
     std::string home = homeFolder();
     if (home.empty()) return u"";
     return fromUtf8(withSlash(home) + ".local/share/");
+}
+
+int allowedCoreCount() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    return sched_getaffinity(0, sizeof set, &set) == 0 ? std::max(1, CPU_COUNT(&set)) : 1;
+}
+
+void lowerThisThreadsPriority() {
+    constexpr int kNicer = 5;
+    const int self = static_cast<int>(gettid());
+    setpriority(PRIO_PROCESS, self, getpriority(PRIO_PROCESS, self) + kNicer);
 }

@@ -16,3 +16,8 @@ NamedMutex lockInstanceFile(const std::string& path);
 // $XDG_DATA_HOME when set and absolute, else the home folder of the user
 // (getpwuid_r) + "/.local/share", with a trailing "/"; "" when neither exists.
 Text xdgDataHomeFolder();
+// How many cores this process may run on (its CPU mask), at least 1.
+int allowedCoreCount();
+// Puts the calling thread below the frame's priority (5 steps nicer), for
+// background work that should take only what the frame leaves of a core.
+void lowerThisThreadsPriority();

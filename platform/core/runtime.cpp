@@ -35,13 +35,18 @@ void keepFrameBuffersInHeap() {
     // 8 MB may stay for the next frame, the rest goes back at once.
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
     mallopt(M_TRIM_THRESHOLD, 8 << 20);
+    // Every thread allocates from the one heap, whose free memory
+    // reclaimReleasedObjects returns: the start's decode workers would
+    // otherwise each keep an arena of their own with megabytes free in it.
+    mallopt(M_ARENA_MAX, 1);
 }
 
 void endProcessWithCode(int code) {
-    finishQueuedPngSaves();
     stopPicturePrefetch();
     audio_core_shutdown();
+    // The window closes at once; the shots still waiting are written after.
     if (gBackend) gBackend->shutdown();
+    finishQueuedPngSaves();
     std::fflush(nullptr);
     std::exit(code);
 }

@@ -7,6 +7,10 @@
 #include "app/input.h"
 #include "app/main_loop.h"
 #include "app/screens.h"
+#include "platform/core/gfx/image_obj.h"
+#include "platform/core/gfx/prefetched_pictures.h"
+#include "platform/picture_prefetch.h"
+#include "platform/pixelbuffer.h"
 #include "platform/runtime.h"
 
 #include <algorithm>
@@ -112,6 +116,30 @@ TEST_F(Loadscreen, StepsRunOnceEachAtTheirFramesAndReleaseTheSplashPictures) {
                                                "gRunLoadscreen = 260", "gRunLoadscreen = 305",
                                                "gRunLoadscreen = 430",
                                                "<- screenLoadscreenShow() (gRunLoadscreen = 430"}));
+}
+
+// At the hand-over to the menu the screen's own pictures keep no texture
+// (they stay loaded), and nothing decoded ahead that no load took is kept.
+TEST_F(Loadscreen, TheHandOverLetsTheScreensTexturesAndUntakenDecodesGo) {
+    const std::vector<TBild*> own = {&gImgLoadBG, &gImgLoadBar, &gImgLoadFill};
+    for (TBild* b : own) {
+        b->data = createBlankImage(256, 16, 0);
+        b->isLoaded = 1;
+    }
+    const Text ahead = temp.text("ahead.png");
+    ASSERT_TRUE(savePixelBufferPng(newPixelBuffer(200, 200), ahead, 1));
+    prefetchPicture(ahead);
+    run_to(429);
+    for (TBild* b : own)
+        EXPECT_NE(b->data->texture, nullptr) << toUtf8(b->url) << " was not drawn";
+    run_to(430);
+    for (TBild* b : own) {
+        EXPECT_EQ(b->data->texture, nullptr) << toUtf8(b->url);
+        EXPECT_EQ(b->isLoaded, 1);
+    }
+    DecodedPicture picture;
+    int64_t end = 0;
+    EXPECT_FALSE(takePrefetchedPicture(ahead, 0, picture, end));
 }
 
 TEST_F(Loadscreen, DialogFontKerningIsTheSameAfterEveryFrame) {

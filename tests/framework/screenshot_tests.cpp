@@ -1,6 +1,7 @@
 #include "framework/conversions.h"
 #include "framework/screenshot.h"
 #include "platform/core/gfx/png_save_queue.h"
+#include "platform/core/gfx/render_core.h"
 #include "platform/display.h"
 #include "platform/image.h"
 #include "platform/render2d.h"
@@ -123,6 +124,47 @@ TEST_F(ScreenshotTest, ShotsBeyondTheMemoryBoundAreAllKeptEachWithItsOwnPicture)
         ASSERT_TRUE(shot) << files[i];
         EXPECT_EQ(rgbAt(shot, i * 8 + 4, 4), (std::vector<int>{255, 255, 0})) << files[i];
         EXPECT_EQ(rgbAt(shot, i * 8 + 12, 4), (std::vector<int>{0, 0, 0})) << files[i];
+    }
+}
+
+// The frame copies the back buffer in its own pixel layout and the writers
+// turn it into RGB: every pixel of the file is the back buffer's, channels
+// in their places, both while drawing goes straight into the output surface
+// and into the back-buffer texture.
+TEST_F(ScreenshotTest, TheFileHoldsTheBackBuffersColoursWhateverItsPixelLayout) {
+    PixelBuffer pattern = newPixelBuffer(64, 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 64; ++x) {
+            uint8_t* p = pattern->pixels + y * pattern->pitch + x * 4;
+            p[0] = static_cast<uint8_t>(x * 4);
+            p[1] = static_cast<uint8_t>(y * 8);
+            p[2] = static_cast<uint8_t>(255 - x * 3);
+            p[3] = 255;
+        }
+    const Image picture = loadImageFrom(pattern, 0);
+    for (const bool toOutput : {true, false}) {
+        SCOPED_TRACE(toOutput ? "drawn into the output" : "drawn into the texture");
+        if (!toOutput) render_core_draw_to_output(false);
+        ASSERT_EQ(render_core_drawing_to_output(), toOutput);
+        clearBackBuffer();
+        drawImageFrame(picture, 100, 200, 0);
+        const Text file = saveScreenshot(temp.text(toOutput ? "saves/out" : "saves/tex"), 1);
+        const PixelBuffer drawn = render_core_read_backbuffer(0, 0, 1024, 768);
+        finishQueuedPngSaves();
+        const PixelBuffer shot = loadPixelBuffer(file);
+        ASSERT_TRUE(shot && drawn);
+        ASSERT_EQ(shot->width, 1024);
+        ASSERT_EQ(shot->height, 768);
+        EXPECT_EQ(rgbAt(shot, 100 + 13, 200 + 7), (std::vector<int>{52, 56, 216}));
+        EXPECT_EQ(rgbAt(shot, 99, 200), (std::vector<int>{0, 0, 0}));
+        int differing = 0;
+        for (int y = 0; y < 768; ++y) {
+            const uint8_t* a = shot->pixels + y * shot->pitch;
+            const uint8_t* b = drawn->pixels + y * drawn->pitch;
+            for (int i = 0; i < 1024 * 4; i += 4)
+                differing += a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2];
+        }
+        EXPECT_EQ(differing, 0);
     }
 }
 

@@ -250,9 +250,9 @@ TEST_F(DecodeTest, APrefetchedSoundLoadsLikeOneDecodedByTheLoad) {
             EXPECT_EQ(ahead->rate, plain->rate);
             EXPECT_EQ(toUtf8(ahead->path), toUtf8(plain->path));
         }
-        std::vector<float> frames;
+        std::vector<int16_t> samples;
         int rate = 0;
-        EXPECT_FALSE(takePrefetchedSoundFrames(path, frames, rate)) << "nothing kept";
+        EXPECT_FALSE(takePrefetchedSoundSamples(path, samples, rate)) << "nothing kept";
     }
     prefetchSoundClip(folder.text("missing.ogg"));
     EXPECT_FALSE(loadSoundClip(folder.text("missing.ogg"), 0));

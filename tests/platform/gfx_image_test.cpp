@@ -36,7 +36,8 @@ Bytes patternRgba(int w, int h) {
 Bytes decodedRgba(const Bytes& file, bool maskBlack) {
     DecodedPicture picture;
     EXPECT_TRUE(decodePicture(openMemoryStream(file), picture, maskBlack));
-    return picture.pixels ? picture.pixels->storage : Bytes{};
+    return picture.pixels ? Bytes(picture.pixels->storage.begin(), picture.pixels->storage.end())
+                          : Bytes{};
 }
 
 // 16x8 with black, white and grey blocks.

@@ -2,6 +2,7 @@
 #include "gfx_support.h"
 
 #include "platform/core/gfx/image_obj.h"
+#include "platform/core/gfx/png_save_queue.h"
 #include "platform/core/gfx/prefetched_pictures.h"
 #include "platform/filesystem.h"
 #include "platform/image.h"
@@ -9,6 +10,9 @@
 #include "platform/stream.h"
 
 #include <fstream>
+#include <sched.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <string>
 
 namespace {
@@ -202,6 +206,39 @@ TEST_F(GfxPrefetch, EmbeddedPicturesLeaveTheStreamWhereTheirDecodeWould) {
     EXPECT_EQ(loadAll(), plain);
     for (int64_t at : offsets)
         EXPECT_FALSE(anyLeft(path, at)) << at;
+}
+
+// The decode pool and the shot writers size themselves from the cores the
+// process may run on (its CPU mask), not from the machine's: one of each a
+// core. Each mask is tried in a child process.
+TEST(PoolSizes, FollowTheCpuMask) {
+    cpu_set_t all;
+    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+    std::vector<int> cores;
+    for (int c = 0; c < CPU_SETSIZE; ++c)
+        if (CPU_ISSET(c, &all)) cores.push_back(c);
+    const struct {
+        size_t cores;
+        unsigned workers;
+        size_t writers;
+    } cases[] = {{1, 1, 1}, {2, 2, 2}, {3, 3, 3}};
+    ASSERT_GE(cores.size(), 3u) << "the masks need three cores to choose from";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cores);
+        const pid_t child = fork();
+        if (child == 0) {
+            cpu_set_t mask;
+            CPU_ZERO(&mask);
+            for (size_t i = 0; i < c.cores; ++i)
+                CPU_SET(cores[i], &mask);
+            const bool ok = sched_setaffinity(0, sizeof mask, &mask) == 0 &&
+                            prefetchWorkerCount() == c.workers && shotWriterCount() == c.writers;
+            _exit(ok ? 0 : 1);
+        }
+        int status = -1;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
 }
 
 TEST(GfxPngLength, ThePictureEndsAfterItsEndChunk) {

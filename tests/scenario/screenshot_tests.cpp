@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -105,6 +106,76 @@ TEST(ScreenshotRun, HoldingF10WritesAShotAFrameBehindTheFrame) {
     const int64_t during = median(main_thread_us(frames, kFirstHeld + 1, kLastHeld));
     EXPECT_GT(before, 0);
     EXPECT_LT(during, 2 * before + 100000) << "before " << before << " us, during " << during;
+}
+
+// What a run that ended while writing its shots left behind: only the shots'
+// own regular temporary files go at the next start. Links of that name stay
+// links and their targets keep their bytes; every other name stays. Run as
+// nobody, the game's own rights, with the folders and the targets handed over.
+TEST(ScreenshotRun, AStartRemovesTheShotFilesACutOffRunLeftAndNothingElse) {
+    namespace fs = std::filesystem;
+    HeadlessRun r;
+    const std::string saves = r.appData() + "/Vurkhaus/Frimbel/";
+    const std::string outside = r.appData() + "/elsewhere/";
+    fs::create_directories(saves);
+    fs::create_directories(outside + "folder");
+    const auto write = [](const std::string& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    };
+    write(outside + "target.png", "the link's target");
+    write(outside + "folder/inside", "in the linked folder");
+
+    const std::vector<std::string> leftovers = {
+        "screenshot-10000000.png.tmp", "screenshot-12345678901.png.tmp", "screenshot-.png.tmp"};
+    for (const std::string& name : leftovers)
+        write(saves + name, std::string(5000, 'x'));
+    // Names and kinds that are not such a leftover, with what each holds.
+    struct Kept {
+        std::string name;
+        std::string link; // where a link points; empty for a file or folder
+        bool folder;
+    };
+    const std::vector<Kept> kept = {
+        {"screenshot-10000025.png", "", false},
+        {"screenshot-10000050.png.tmp.old", "", false},
+        {"screenshot-10000075.PNG.TMP", "", false},
+        {"Screenshot-10000100.png.tmp", "", false},
+        {"photo-10000000.png.tmp", "", false},
+        {"screenshot-10000125.png.tmp", outside + "target.png", false},
+        {"screenshot-10000150.png.tmp", outside + "folder", false},
+        {"screenshot-10000175.png.tmp", outside + "missing.png", false},
+        {"screenshot-10000200.png.tmp", "", true},
+    };
+    for (const Kept& k : kept) {
+        if (!k.link.empty())
+            fs::create_symlink(k.link, saves + k.name);
+        else if (k.folder)
+            fs::create_directories(saves + k.name + "/inner.png.tmp");
+        else
+            write(saves + k.name, "kept " + k.name);
+    }
+
+    r.as_nobody();
+    ASSERT_EQ(r.run({"--data", FRIMBEL_GAME_DIR, "--script", r.script("at 5: quit-after 1\n")}), 0);
+
+    for (const std::string& name : leftovers)
+        EXPECT_FALSE(fs::exists(fs::symlink_status(saves + name))) << name << " is still there";
+    for (const Kept& k : kept) {
+        const std::string path = saves + k.name;
+        if (!k.link.empty()) {
+            ASSERT_TRUE(fs::is_symlink(fs::symlink_status(path))) << k.name;
+            EXPECT_EQ(fs::read_symlink(path).string(), k.link) << k.name;
+        } else if (k.folder) {
+            EXPECT_TRUE(fs::exists(path + "/inner.png.tmp")) << k.name;
+        } else {
+            std::ifstream in(path, std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "kept " + k.name)
+                << k.name;
+        }
+    }
+    std::ifstream target(outside + "target.png", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(target), {}), "the link's target");
+    EXPECT_TRUE(fs::exists(outside + "folder/inside"));
 }
 
 } // namespace

@@ -65,11 +65,11 @@ SoundClip loadSoundClip(const Text& path, int flags) {
     audioMixerBegin();
     ByteStream s = openFileForRead(path);
     if (!s) return nullptr;
-    std::vector<float> frames;
+    std::vector<int16_t> samples;
     int rate = 0;
-    if (takePrefetchedSoundFrames(path, frames, rate)) {
+    if (takePrefetchedSoundSamples(path, samples, rate) && rate == gAudioMixer.rate) {
         closeByteStream(s);
-        return soundClipFromFrames(std::move(frames), rate, path, flags, gAudioMixer.rate);
+        return soundClipFromSamples(std::move(samples), path, flags, gAudioMixer.rate);
     }
     std::vector<uint8_t> bytes = readWholeStream(s);
     closeByteStream(s);

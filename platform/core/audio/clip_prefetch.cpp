@@ -3,9 +3,8 @@
 #include "platform/sound_prefetch.h"
 
 #include "platform/core/audio/clip_prefetch.h"
-#include "platform/core/audio/ogg_decoder.h"
+#include "platform/core/audio/sample_rates.h"
 #include "platform/core/audio/sound_clip.h"
-#include "platform/core/audio/wav_decoder.h"
 #include "platform/core/gfx/prefetched_pictures.h"
 #include "platform/filesystem.h"
 
@@ -20,8 +19,7 @@ struct Decoded {
     int loads = 0; // loads still to take it
     bool done = false;
     bool ok = false;
-    std::vector<float> frames;
-    int rate = 0;
+    std::vector<int16_t> samples;
 };
 
 struct Prefetched {
@@ -37,36 +35,20 @@ Prefetched& prefetched() {
     return *p;
 }
 
-// What decodeSoundClip decodes before converting the rate; false for what it
-// streams or refuses.
-bool decodeAtOwnRate(std::vector<uint8_t> bytes, std::vector<float>& frames, int& rate) {
-    if (looksLikeWav(bytes)) {
-        auto wav = decodeWav(bytes);
-        if (!wav) return false;
-        frames = std::move(wav->frames);
-        rate = wav->rate;
-        return true;
-    }
-    auto ogg =
-        OggFrameSource::open(std::make_shared<const std::vector<uint8_t>>(std::move(bytes)), false);
-    if (!ogg || ogg->totalFrames() > static_cast<int64_t>(kMaxDecodedSeconds) * ogg->rate())
-        return false;
-    rate = ogg->rate();
-    frames = readAllFrames(*ogg);
-    return true;
-}
-
 void decode(const Text& path) {
-    std::vector<float> frames;
-    int rate = 0;
-    const bool ok = decodeAtOwnRate(loadWholeFile(path), frames, rate);
+    // Only what the load would decode whole; streamed and undecodable files
+    // are left to it.
+    ClipSource source = openClipSource(loadWholeFile(path));
+    const bool ok = source.whole != nullptr;
+    std::vector<int16_t> samples;
+    if (ok) samples = decodeClipSamples(std::move(source.whole), source.frames, kDefaultSampleRate);
     Prefetched& p = prefetched();
     std::lock_guard<std::mutex> lock(p.mutex);
-    Decoded& d = p.results[path];
-    d.done = true;
-    d.ok = ok;
-    d.frames = std::move(frames);
-    d.rate = rate;
+    auto it = p.results.find(path);
+    if (it == p.results.end()) return; // dropped meanwhile
+    it->second.done = true;
+    it->second.ok = ok;
+    it->second.samples = std::move(samples);
     p.done.notify_all();
 }
 
@@ -81,7 +63,13 @@ void prefetchSoundClip(const Text& path) {
     runOnPrefetchPool([path] { decode(path); });
 }
 
-bool takePrefetchedSoundFrames(const Text& path, std::vector<float>& frames, int& rate) {
+void dropPrefetchedSounds() {
+    Prefetched& p = prefetched();
+    std::lock_guard<std::mutex> lock(p.mutex);
+    p.results.clear(); // a decode still running finds its result gone
+}
+
+bool takePrefetchedSoundSamples(const Text& path, std::vector<int16_t>& samples, int& rate) {
     Prefetched& p = prefetched();
     std::unique_lock<std::mutex> lock(p.mutex);
     auto it = p.results.find(path);
@@ -89,11 +77,11 @@ bool takePrefetchedSoundFrames(const Text& path, std::vector<float>& frames, int
     p.done.wait(lock, [&] { return it->second.done; });
     Decoded& d = it->second;
     const bool ok = d.ok;
-    rate = d.rate;
+    rate = kDefaultSampleRate;
     if (--d.loads > 0) {
-        frames = d.frames;
+        samples = d.samples;
     } else {
-        frames = std::move(d.frames);
+        samples = std::move(d.samples);
         p.results.erase(it);
     }
     return ok;

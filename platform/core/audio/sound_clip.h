@@ -36,13 +36,30 @@ class SoundClipObj {
     std::unique_ptr<FrameSource> openStream() const;
 };
 
-// A clip from a whole WAV or Ogg Vorbis file converted to `deviceRate`
-// (flag bit 0: loops); nothing when it cannot be decoded or holds no sound.
-// Float samples to the clip's 16 bits, rounded to the nearest step and held
-// within full scale.
-std::vector<int16_t> toClipSamples(const std::vector<float>& samples);
+// How the sound of a whole WAV or Ogg Vorbis file is kept, chosen here for
+// the load and the prefetch alike: clips up to kMaxDecodedSeconds (and every
+// WAV) are decoded whole, from `whole` at the file's own rate, which holds
+// `frames` frames; longer Ogg files are `streamed`, decoded while they play.
+// Neither for bytes that hold no sound the decoders take.
+struct ClipSource {
+    std::unique_ptr<FrameSource> whole;
+    int64_t frames = -1;
+    SharedBytes streamed;
+};
+ClipSource openClipSource(std::vector<uint8_t> bytes);
 
+// Everything `src` gives, at `deviceRate`, as the clip's 16-bit samples:
+// each float sample rounded to the nearest step and held within full scale,
+// written straight into the samples (no whole float copy is made).
+// `frames`: how many frames the source holds at its own rate, or -1.
+std::vector<int16_t> decodeClipSamples(std::unique_ptr<FrameSource> src, int64_t frames,
+                                       int deviceRate);
+
+// A clip from a whole WAV or Ogg Vorbis file at `deviceRate` (flag bit 0:
+// loops): decoded whole into its samples, or streamed, as openClipSource
+// chooses; nothing when the file cannot be decoded or holds no sound.
 SoundClip decodeSoundClip(std::vector<uint8_t> bytes, const Text& path, int flags, int deviceRate);
-// The same clip from the stereo frames such a file decodes to at its own rate.
-SoundClip soundClipFromFrames(std::vector<float> frames, int rate, const Text& path, int flags,
-                              int deviceRate);
+// The same clip from samples decodeClipSamples made at `deviceRate` from the
+// same file (the prefetch's); nothing when there are none.
+SoundClip soundClipFromSamples(std::vector<int16_t> samples, const Text& path, int flags,
+                               int deviceRate);

@@ -64,8 +64,52 @@ bool looksLikeWav(const std::vector<uint8_t>& bytes) {
            std::memcmp(bytes.data() + 8, "WAVE", 4) == 0;
 }
 
-std::optional<DecodedFrames> decodeWav(const std::vector<uint8_t>& bytes) {
-    if (!looksLikeWav(bytes)) return std::nullopt;
+namespace {
+
+// The frames of a WAV file's data chunk, decoded as they are read.
+class WavFrameSource final : public FrameSource {
+  public:
+    WavFrameSource(std::shared_ptr<const std::vector<uint8_t>> bytes, const uint8_t* data,
+                   size_t frames, const WavFormat& fmt)
+        : bytes_(std::move(bytes)), data_(data), frames_(frames), fmt_(fmt),
+          bytesPerSample_(static_cast<size_t>(fmt.bits / 8)),
+          blockAlign_(bytesPerSample_ * static_cast<size_t>(fmt.channels)),
+          map_(stereoMapFor(ChannelOrder::Wave, fmt.channels)) {}
+
+    int rate() const override { return fmt_.rate; }
+    int read(float* dst, int frames) override {
+        const size_t n = std::min(frames_ - next_, static_cast<size_t>(std::max(frames, 0)));
+        for (size_t i = 0; i < n; ++i, ++next_) {
+            const uint8_t* frame = data_ + next_ * blockAlign_;
+            float l = 0, r = 0;
+            for (int c = 0; c < fmt_.channels; ++c) {
+                float s = sampleAt(frame + c * bytesPerSample_, fmt_);
+                l += s * map_.left[c];
+                r += s * map_.right[c];
+            }
+            dst[i * 2] = l;
+            dst[i * 2 + 1] = r;
+        }
+        return static_cast<int>(n);
+    }
+
+  private:
+    std::shared_ptr<const std::vector<uint8_t>> bytes_;
+    const uint8_t* data_;
+    size_t frames_;
+    WavFormat fmt_;
+    size_t bytesPerSample_;
+    size_t blockAlign_;
+    StereoMap map_;
+    size_t next_ = 0;
+};
+
+} // namespace
+
+std::unique_ptr<FrameSource> openWav(std::shared_ptr<const std::vector<uint8_t>> shared,
+                                     int64_t* frameCount) {
+    if (!shared || !looksLikeWav(*shared)) return nullptr;
+    const std::vector<uint8_t>& bytes = *shared;
     WavFormat fmt;
     bool haveFormat = false;
     const uint8_t* data = nullptr;
@@ -91,25 +135,8 @@ std::optional<DecodedFrames> decodeWav(const std::vector<uint8_t>& bytes) {
         if (size > avail) break;
         pos += 8 + size + (size & 1);
     }
-    if (!haveFormat || !data || !formatKnown(fmt)) return std::nullopt;
-
-    const size_t bytesPerSample = static_cast<size_t>(fmt.bits / 8);
-    const size_t blockAlign = bytesPerSample * fmt.channels;
-    const size_t frames = dataLen / blockAlign;
-    const StereoMap map = stereoMapFor(ChannelOrder::Wave, fmt.channels);
-    DecodedFrames out;
-    out.rate = fmt.rate;
-    out.frames.resize(frames * 2);
-    for (size_t i = 0; i < frames; ++i) {
-        const uint8_t* frame = data + i * blockAlign;
-        float l = 0, r = 0;
-        for (int c = 0; c < fmt.channels; ++c) {
-            float s = sampleAt(frame + c * bytesPerSample, fmt);
-            l += s * map.left[c];
-            r += s * map.right[c];
-        }
-        out.frames[i * 2] = l;
-        out.frames[i * 2 + 1] = r;
-    }
-    return out;
+    if (!haveFormat || !data || !formatKnown(fmt)) return nullptr;
+    const size_t frames = dataLen / (static_cast<size_t>(fmt.bits / 8) * fmt.channels);
+    if (frameCount) *frameCount = static_cast<int64_t>(frames);
+    return std::make_unique<WavFrameSource>(std::move(shared), data, frames, fmt);
 }

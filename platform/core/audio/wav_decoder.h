@@ -1,16 +1,16 @@
 // WAV files (integer PCM of 8 to 32 bits, 32-bit float) to stereo frames.
 #pragma once
 
-#include <cstdint>
-#include <optional>
-#include <vector>
+#include "platform/core/audio/frame_source.h"
 
-struct DecodedFrames {
-    int rate = 0;
-    std::vector<float> frames; // stereo, interleaved L R
-};
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 // True when the bytes start like a WAV file.
 bool looksLikeWav(const std::vector<uint8_t>& bytes);
-// Nothing when the file is damaged or its sample format is unknown.
-std::optional<DecodedFrames> decodeWav(const std::vector<uint8_t>& bytes);
+// The file's frames, decoded as they are read; nothing when the file is
+// damaged or its sample format is unknown. `frames` (optional) receives how
+// many it holds.
+std::unique_ptr<FrameSource> openWav(std::shared_ptr<const std::vector<uint8_t>> bytes,
+                                     int64_t* frames = nullptr);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -112,9 +113,30 @@ bool deleteFile(const Text& path) {
            unlink(p.c_str()) == 0;
 }
 
+int deleteRegularFilesNamed(const Text& folder, const std::string& prefix,
+                            const std::string& suffix) {
+    const std::string p = resolvePath(folder);
+    DIR* d = p.empty() ? nullptr : opendir(p.c_str());
+    if (!d) return 0;
+    const int fd = dirfd(d);
+    int removed = 0;
+    while (const dirent* e = readdir(d)) {
+        const std::string_view name(e->d_name);
+        if (name.size() < prefix.size() + suffix.size() || !name.starts_with(prefix) ||
+            !name.ends_with(suffix))
+            continue;
+        struct stat st;
+        if (fstatat(fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+            unlinkat(fd, e->d_name, 0) == 0)
+            ++removed;
+    }
+    closedir(d);
+    return removed;
+}
+
 WholeFileWrite writeWholeFile(const Text& path,
                               const std::function<bool(const ByteStream&)>& fill) {
-    const Text temp = path + u".tmp";
+    const Text temp = path + kWholeFileTempSuffix;
     deleteFile(temp);
     ByteStream s = openNewFileForWrite(temp);
     if (!s) return WholeFileWrite::NotCreated;
@@ -130,18 +152,39 @@ WholeFileWrite writeWholeFile(const Text& path,
     return WholeFileWrite::Written;
 }
 
+namespace {
+
+// What is left of the stream, read at once; `complete` tells whether that
+// reached its end.
+std::vector<uint8_t> readToEnd(const ByteStream& s, bool& complete) {
+    std::vector<uint8_t> bytes(static_cast<size_t>(streamSize(s)));
+    bytes.resize(readBytes(s, bytes.data(), bytes.size()));
+    complete = streamAtEnd(s);
+    return bytes;
+}
+
+} // namespace
+
 std::vector<uint8_t> loadWholeFile(const Text& path, bool* ok) {
     ByteStream s = openFileForRead(path);
     std::vector<uint8_t> bytes;
     bool complete = false;
     if (s) {
-        bytes.resize(static_cast<size_t>(streamSize(s)));
-        bytes.resize(readBytes(s, bytes.data(), bytes.size()));
-        complete = streamAtEnd(s);
+        bytes = readToEnd(s, complete);
         closeByteStream(s);
     }
     if (ok) *ok = complete;
     return bytes;
+}
+
+ByteStream openFileInMemory(const Text& path) {
+    ByteStream file = openFileForRead(path);
+    if (!file) return nullptr;
+    bool complete = false;
+    ByteStream s = openMemoryStream(readToEnd(file, complete));
+    closeByteStream(file);
+    s->setPath(path);
+    return s;
 }
 
 Text loadWholeText(const Text& path, bool* ok, bool* clean) {

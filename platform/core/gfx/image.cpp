@@ -186,6 +186,12 @@ int imageFlags(const Image& img) {
     return img ? img->flags : 0;
 }
 
+void releaseImageTexture(const Image& img) {
+    if (!img) return;
+    releaseImageTextures(*img);
+    img->dropDecodedAhead();
+}
+
 PixelBuffer lockImageFrame(const Image& img, int frame) {
     if (!img || frame != 0) return nullptr;
     const PixelBuffer& pixels = img->cpuPixels();

@@ -15,7 +15,7 @@ class WholePicture final : public PictureRows {
 
     bool begin(int width, int height, bool hasAlpha) override {
         try {
-            out_.pixels = newPixelBuffer(width, height);
+            out_.pixels = newUnsetPixelBuffer(width, height);
         } catch (const std::bad_alloc&) {
             out_.pixels = nullptr;
         }

@@ -3,6 +3,8 @@
 #include "platform/picture_prefetch.h"
 
 #include "platform/core/gfx/prefetched_pictures.h"
+#include "platform/core/gfx/texture_cache.h"
+#include "platform/core/posix_services.h"
 #include "platform/filesystem.h"
 
 #include <algorithm>
@@ -83,7 +85,7 @@ class PrefetchPool {
                 out.width = r.picture.width;
                 out.height = r.picture.height;
                 if (r.picture.pixels) {
-                    out.pixels = newPixelBuffer(out.width, out.height);
+                    out.pixels = newUnsetPixelBuffer(out.width, out.height);
                     pastePixelBuffer(r.picture.pixels, out.pixels, 0, 0);
                 }
             }
@@ -118,13 +120,14 @@ class PrefetchPool {
   private:
     void startWorkers() {
         if (!workers_.empty()) return;
-        const unsigned cores = std::thread::hardware_concurrency();
-        const unsigned n = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, kMaxWorkers);
+        const unsigned n = prefetchWorkerCount();
         for (unsigned i = 0; i < n; ++i)
             workers_.emplace_back([this] { work(); });
     }
 
     void work() {
+        // Below the frame, which waits for the decodes only when it needs one.
+        lowerThisThreadsPriority();
         std::unique_lock<std::mutex> lock(mutex_);
         for (;;) {
             wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
@@ -228,8 +231,13 @@ int64_t pngByteLength(const uint8_t* data, size_t size) {
     return -1;
 }
 
+unsigned prefetchWorkerCount() {
+    return std::min(static_cast<unsigned>(allowedCoreCount()), kMaxWorkers);
+}
+
 void dropPrefetchedPictures() {
     pool().drop();
+    dropAllDecodedAhead();
 }
 
 bool takePrefetchedPicture(const Text& path, int64_t offset, DecodedPicture& out, int64_t& end) {

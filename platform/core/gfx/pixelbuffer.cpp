@@ -6,14 +6,20 @@
 #include <algorithm>
 #include <cstring>
 
-PixelBuffer newPixelBuffer(int width, int height) {
+PixelBuffer newUnsetPixelBuffer(int width, int height) {
     if (width < 0 || height < 0) return nullptr;
     auto buf = std::make_shared<PixelBufferObj>();
     buf->width = width;
     buf->height = height;
     buf->pitch = width * 4;
-    buf->storage.assign(static_cast<size_t>(width) * height * 4, 0);
+    buf->storage.resize(static_cast<size_t>(width) * height * 4);
     buf->pixels = buf->storage.data();
+    return buf;
+}
+
+PixelBuffer newPixelBuffer(int width, int height) {
+    PixelBuffer buf = newUnsetPixelBuffer(width, height);
+    if (buf) std::fill(buf->storage.begin(), buf->storage.end(), 0);
     return buf;
 }
 

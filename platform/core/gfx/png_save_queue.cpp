@@ -1,18 +1,17 @@
 // Shots saved behind the frame. The frame only copies the back buffer into a
 // buffer (one that a written shot left, when there is one); a pool of
-// background writers, one per core beyond the first and at least one, encodes
-// and writes each shot as PNG. No shot is dropped: only when the shots waiting
-// hold kMaxWaitingShotBytes does the frame wait for the writers to catch up.
+// background writers, one per core the process may run on and below the
+// frame's priority, turns each shot into RGBA, encodes it and writes it as
+// PNG. No shot is dropped: only when the shots waiting hold
+// kMaxWaitingShotBytes does the frame wait for the writers to catch up.
 #include "platform/core/gfx/png_save_queue.h"
 
 #include "platform/core/gfx/picture_codec.h"
 #include "platform/core/gfx/shot_grab.h"
+#include "platform/core/posix_services.h"
 #include "platform/filesystem.h"
 #include "platform/render2d.h"
 
-#include <sched.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -25,33 +24,24 @@
 namespace {
 
 struct PendingShot {
-    PixelBuffer pixels;
+    PixelBuffer pixels; // as the back buffer lays them out
+    ShotLayout layout;
     Text path;
     int compression;
 };
 
 // Written buffers kept for the next shots while writing goes on.
 constexpr size_t kSpareBuffers = 4;
-// How much nicer than the frame's thread the writers run.
-constexpr int kWriterNice = 5;
 
 int64_t bytesOf(const PixelBufferObj& buf) {
     return static_cast<int64_t>(buf.storage.size());
 }
 
-// One writer per core this process may run on, beyond the first.
-size_t writerCount() {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    const int cores = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
-    return static_cast<size_t>(std::max(1, cores - 1));
-}
 
 void writeShot(PendingShot& shot) {
     PixelBufferObj& px = *shot.pixels;
     // The back buffer's alpha means nothing: a screenshot is opaque.
-    for (size_t i = 3; i < px.storage.size(); i += 4)
-        px.storage[i] = 255;
+    shotPixelsToOpaqueRgba(px, shot.layout);
     writeWholeFile(shot.path,
                    [&](const ByteStream& s) { return encodePngWhole(px, s, shot.compression); });
 }
@@ -72,7 +62,7 @@ class ShotWriters {
             if (buf->width == w && buf->height == h) return buf;
         }
         lock.unlock();
-        return newPixelBuffer(w, h);
+        return newUnsetPixelBuffer(w, h);
     }
 
     // Queues a shot taken with take().
@@ -115,8 +105,7 @@ class ShotWriters {
 
     void run() {
         // Below the frame: the writers take the cores the frame leaves.
-        const int self = static_cast<int>(gettid());
-        setpriority(PRIO_PROCESS, self, getpriority(PRIO_PROCESS, self) + kWriterNice);
+        lowerThisThreadsPriority();
         std::unique_lock<std::mutex> lock(mutex_);
         for (;;) {
             auto next = nextShot();
@@ -145,7 +134,7 @@ class ShotWriters {
         }
     }
 
-    const size_t maxWriters_ = writerCount();
+    const size_t maxWriters_ = shotWriterCount();
     std::mutex mutex_;
     std::condition_variable work_; // writers wait for shots
     std::condition_variable room_; // the frame waits for room
@@ -172,9 +161,14 @@ ShotWriters& shotWriters() {
 void saveBackBufferPngLater(int x, int y, int w, int h, const Text& path, int compression) {
     if (w <= 0 || h <= 0) return;
     PixelBuffer shot = shotWriters().take(w, h);
-    copyBackBufferInto(*shot, x, y);
-    shotWriters().add({std::move(shot), path, compression});
+    // No conversion here: the writers turn the pixels into RGBA.
+    const ShotLayout layout = copyBackBufferRaw(*shot, x, y);
+    shotWriters().add({std::move(shot), layout, path, compression});
     ++gShotsTaken;
+}
+
+size_t shotWriterCount() {
+    return static_cast<size_t>(allowedCoreCount());
 }
 
 void finishQueuedPngSaves() {

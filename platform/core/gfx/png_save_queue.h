@@ -1,12 +1,17 @@
 // The background writers behind saveBackBufferPngLater.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // The most memory the shots waiting to be written may hold before the next
 // shot waits for the writers: 64 screens of 1024x768.
 constexpr int64_t kMaxWaitingShotBytes = int64_t{64} * 1024 * 768 * 4;
 
+// How many writers encode the shots at most: one per core this process may
+// run on (its CPU mask). Below the frame's priority they take only what the
+// frame leaves of its own core.
+size_t shotWriterCount();
 // Waits until every shot taken is written and stops the writers (the next
 // shot starts them again). Called on the way out of the process.
 void finishQueuedPngSaves();

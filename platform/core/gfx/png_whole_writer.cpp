@@ -27,26 +27,48 @@ inline uint8_t paeth(int a, int b, int c) {
     return static_cast<uint8_t>(pa <= pb && pa <= pc ? a : pb <= pc ? b : c);
 }
 
+// The sum of the filtered bytes' weights.
+unsigned long weightOf(const uint8_t* v, size_t n) {
+    unsigned long sum = 0;
+    for (size_t x = 0; x < n; ++x)
+        sum += weight(v[x]);
+    return sum;
+}
+
 // Filters one row of `n` bytes (`bpp` a pixel; `up` the row above, zeros for
 // the first) by every type into out[type], and returns the type to keep.
+// Each type is one plain pass over the row, the first pixel (which has
+// nothing to its left) apart, so the passes run many bytes at a time.
 Filter filterRow(const uint8_t* row, const uint8_t* up, size_t n, size_t bpp,
                  uint8_t* const out[kFilters]) {
-    unsigned long sum[kFilters] = {};
-    for (size_t x = 0; x < n; ++x) {
-        const int a = x >= bpp ? row[x - bpp] : 0;
-        const int b = up[x];
-        const int c = x >= bpp ? up[x - bpp] : 0;
+    const size_t lead = std::min(bpp, n);
+    for (size_t x = 0; x < lead; ++x) {
         out[kNone][x] = row[x];
-        out[kSub][x] = static_cast<uint8_t>(row[x] - a);
-        out[kUp][x] = static_cast<uint8_t>(row[x] - b);
-        out[kAverage][x] = static_cast<uint8_t>(row[x] - ((a + b) >> 1));
-        out[kPaeth][x] = static_cast<uint8_t>(row[x] - paeth(a, b, c));
-        for (int t = 0; t < kFilters; ++t)
-            sum[t] += weight(out[t][x]);
+        out[kSub][x] = row[x];
+        out[kUp][x] = static_cast<uint8_t>(row[x] - up[x]);
+        out[kAverage][x] = static_cast<uint8_t>(row[x] - (up[x] >> 1));
+        out[kPaeth][x] = static_cast<uint8_t>(row[x] - paeth(0, up[x], 0));
     }
+    const uint8_t* left = row - bpp;
+    const uint8_t* upLeft = up - bpp;
+    std::copy(row + lead, row + n, out[kNone] + lead);
+    for (size_t x = lead; x < n; ++x)
+        out[kSub][x] = static_cast<uint8_t>(row[x] - left[x]);
+    for (size_t x = lead; x < n; ++x)
+        out[kUp][x] = static_cast<uint8_t>(row[x] - up[x]);
+    for (size_t x = lead; x < n; ++x)
+        out[kAverage][x] = static_cast<uint8_t>(row[x] - ((left[x] + up[x]) >> 1));
+    for (size_t x = lead; x < n; ++x)
+        out[kPaeth][x] = static_cast<uint8_t>(row[x] - paeth(left[x], up[x], upLeft[x]));
     int best = kNone;
-    for (int t = kSub; t < kFilters; ++t)
-        if (sum[t] < sum[best]) best = t;
+    unsigned long least = weightOf(out[kNone], n);
+    for (int t = kSub; t < kFilters; ++t) {
+        const unsigned long sum = weightOf(out[t], n);
+        if (sum < least) {
+            least = sum;
+            best = t;
+        }
+    }
     return static_cast<Filter>(best);
 }
 

@@ -18,6 +18,10 @@ constexpr int64_t kDecodedAheadKeptPixels = 128 * 128;
 // none was prefetched there or its decode failed. `out.pixels` is nothing
 // for a picture below kDecodedAheadKeptPixels; its size is always given.
 bool takePrefetchedPicture(const Text& path, int64_t offset, DecodedPicture& out, int64_t& end);
+// How many worker threads the pool starts: one per core this process may
+// run on (its CPU mask), at most six, below the frame's priority: they use
+// the cores the frame leaves, its own too while it waits for a decode.
+unsigned prefetchWorkerCount();
 // Runs the task on one of the prefetch's worker threads.
 void runOnPrefetchPool(std::function<void()> task);
 // Ends the worker threads (before the process exits).

@@ -144,11 +144,10 @@ void render_core_settle_clear() {
 
 PixelBuffer render_core_read_backbuffer(int x, int y, int w, int h) {
     if (w <= 0 || h <= 0) return nullptr;
-    PixelBuffer out = newPixelBuffer(w, h);
+    PixelBuffer out = newUnsetPixelBuffer(w, h);
     copyBackBufferInto(*out, x, y);
     // Alpha is meaningless in the back buffer.
-    for (size_t i = 3; i < out->storage.size(); i += 4)
-        out->storage[i] = 255;
+    shotPixelsToOpaqueRgba(*out, ShotLayout::Rgba);
     return out;
 }
 

@@ -18,3 +18,7 @@ list(APPEND PLATFORM_CORE_SOURCES
   platform/core/gfx/soft_rotate.cpp
   platform/core/gfx/texture_cache.cpp
 )
+# The shot writers' row filters are plain passes over a row that the
+# optimiser turns into many-bytes-at-a-time loops only at -O3.
+set_source_files_properties(platform/core/gfx/png_whole_writer.cpp PROPERTIES
+  COMPILE_OPTIONS "$<$<NOT:$<CONFIG:Debug>>:-O3>")

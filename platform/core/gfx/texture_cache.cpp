@@ -142,3 +142,8 @@ void releaseAllImageTextures() {
     for (ImageObj* img = gFirstImage; img; img = img->nextImage)
         releaseImageTextures(*img);
 }
+
+void dropAllDecodedAhead() {
+    for (ImageObj* img = gFirstImage; img; img = img->nextImage)
+        img->dropDecodedAhead();
+}

@@ -17,3 +17,5 @@ SDL_Texture* imageTexture(ImageObj& img, SDL_Renderer* renderer, bool maskTwin);
 // Destroys the textures of one image / of every image.
 void releaseImageTextures(ImageObj& img);
 void releaseAllImageTextures();
+// Lets go of the pixels decoded ahead for every image not drawn yet.
+void dropAllDecodedAhead();
