@@ -11,6 +11,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+
+#include <unistd.h>
 
 using namespace levels;
 namespace fs = std::filesystem;
@@ -71,7 +74,8 @@ int runCompiler(const fs::path& out, const std::vector<fs::path>& sources, const
 
 struct TempDir {
     fs::path path;
-    explicit TempDir(const char* name) : path(fs::temp_directory_path() / name) {
+    explicit TempDir(const char* name)
+        : path(fs::temp_directory_path() / (name + std::string("-") + std::to_string(getpid()))) {
         fs::remove_all(path);
         fs::create_directories(path);
     }

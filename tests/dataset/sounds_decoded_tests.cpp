@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -147,7 +149,7 @@ TEST(BuiltTracks, DecodeLoopSeamlesslyAtOneLoudness) {
 }
 
 TEST(SoundBuilder, RebuildGivesIdenticalBytes) {
-    const fs::path out = fs::temp_directory_path() / "frimbel_sounds_rebuild";
+    const fs::path out = fs::temp_directory_path() / ("frimbel_sounds_rebuild-" + std::to_string(getpid()));
     fs::remove_all(out);
     std::string cmd = std::string("\"") + SOUND_BUILDER + "\" \"" + out.string() + "\" effects win";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
