@@ -81,6 +81,7 @@ bool drawTurnedDirectly(const ImageObj& img, SDL_Texture* tex, const SDL_FRect& 
         d.litY = img.litY;
         d.litW = img.litW;
         d.litH = img.litH;
+        d.outline = &img.outline;
     }
     d.clipX = clip.x;
     d.clipY = clip.y;

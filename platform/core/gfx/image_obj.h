@@ -10,6 +10,7 @@
 // hold pixels from the start.
 #pragma once
 
+#include "platform/core/gfx/soft_rotate.h"
 #include "platform/image.h"
 #include "platform/stream.h"
 
@@ -86,6 +87,8 @@ class ImageObj {
     // zero when every texel is clear). Upright draws at scale 1 draw only
     // this part, since clear texels change nothing when blended or added.
     int litX = 0, litY = 0, litW = 0, litH = 0;
+    // A convex outline around those texels, for turned draws.
+    TurnOutline outline;
     // ----
 
     // Links of the list of every live image (see texture_cache.h).
