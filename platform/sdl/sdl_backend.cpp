@@ -221,6 +221,7 @@ bool SdlBackend::openDisplay(int width, int height, bool fullscreen) {
             SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
         }
     }
+    if (fullscreen != fullscreen_) render_core_redraw_whole();
     fullscreen_ = fullscreen;
     focusQuietUntilMs_ = nowMs() + kFocusQuietMs;
     return true;

@@ -67,6 +67,11 @@ class ImageObj {
     Text source;
     // Bumped by every unlock; each cache remembers the version it was made of.
     uint32_t version = 0;
+    // Told apart from every other picture of the run, even one made later at
+    // the same address.
+    const uint64_t serial;
+    // Draws of it kept for the next settle (tile_redraw.h).
+    uint32_t keptDraws = 0;
 
     // Textures on the attached renderer, or null. The mask twin holds the
     // same colours with alpha cut to 0 or 255 at 128.

@@ -17,4 +17,5 @@ list(APPEND PLATFORM_CORE_SOURCES
   platform/core/gfx/soft_blend.cpp
   platform/core/gfx/soft_rotate.cpp
   platform/core/gfx/texture_cache.cpp
+  platform/core/gfx/tile_redraw.cpp
 )
