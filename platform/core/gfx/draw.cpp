@@ -161,13 +161,14 @@ struct Placement {
     int flip;
 };
 
-Placement placementOf(const ImageObj& img, float x, float y, const DrawState& st) {
+Placement placementOf(const ImageObj& img, float x, float y, const DrawState& st,
+                      const PictureAnchor& anchor) {
     // A mirrored axis flips the texture and measures the anchor from the
     // other edge, so the anchor still lands on (x, y).
     float w = static_cast<float>(img.width()), h = static_cast<float>(img.height());
     float sx = std::fabs(st.scaleX), sy = std::fabs(st.scaleY);
-    float ax = st.scaleX < 0 ? w - img.anchorX : img.anchorX;
-    float ay = st.scaleY < 0 ? h - img.anchorY : img.anchorY;
+    float ax = st.scaleX < 0 ? w - anchor.x : anchor.x;
+    float ay = st.scaleY < 0 ? h - anchor.y : anchor.y;
     return {{x - sx * ax, y - sy * ay, sx * w, sy * h},
             {sx * ax, sy * ay},
             (st.scaleX < 0 ? SDL_FLIP_HORIZONTAL : 0) | (st.scaleY < 0 ? SDL_FLIP_VERTICAL : 0)};
@@ -206,7 +207,8 @@ void clearBackBuffer() {
     render_core_request_clear();
 }
 
-void drawPictureNow(ImageObj& img, float x, float y, const DrawState& st, const SDL_Rect& clip) {
+void drawPictureNow(ImageObj& img, float x, float y, const DrawState& st, const SDL_Rect& clip,
+                    const PictureAnchor& anchor) {
     SDL_Renderer* renderer = render_core_renderer();
     const int mode = st.blendMode;
     const bool mask = mode == kBlendMask;
@@ -218,7 +220,7 @@ void drawPictureNow(ImageObj& img, float x, float y, const DrawState& st, const 
     SDL_SetTextureAlphaMod(tex, alphaMod);
     SDL_SetTextureBlendMode(tex, mask ? sdlBlendMode(mode) : blendFor(img, mode, alphaMod, st));
 
-    const Placement p = placementOf(img, x, y, st);
+    const Placement p = placementOf(img, x, y, st, anchor);
     const SDL_FRect& dst = p.dst;
     if (!mask) chooseSampling(img, tex, dst, st);
     const bool exact = exactUpright(dst, st);
@@ -271,14 +273,15 @@ void drawImageFrame(const Image& img, float x, float y, int frame) {
     if (drawingAlpha(st) == 0.0f && (mode == kBlendAlpha || mode == kBlendLight)) return;
     SDL_Rect clip;
     if (!effectiveClip(clip.x, clip.y, clip.w, clip.h)) return;
+    const PictureAnchor anchor{img->anchorX, img->anchorY};
     if (!tile_redraw_keeping()) {
-        drawPictureNow(*img, x, y, st, clip);
+        drawPictureNow(*img, x, y, st, clip, anchor);
         return;
     }
     // Kept for the frame's settle. The texture is made (or brought up to
     // the picture's version) now, as a draw made now would.
     if (!imageTexture(*img, renderer, mode == kBlendMask)) return;
-    const Placement p = placementOf(*img, x, y, st);
+    const Placement p = placementOf(*img, x, y, st, anchor);
     SDL_Rect box;
     if (!reachOf(p, st, clip, box)) return;
     const bool opaqueCopy = mode == kBlendSolid || (mode == kBlendAlpha && img->textureOpaque &&
@@ -289,7 +292,7 @@ void drawImageFrame(const Image& img, float x, float y, int frame) {
     // where the clip cuts it.
     const bool clipShapesIt = std::fmod(static_cast<double>(st.rotation), 360.0) == 0.0 &&
                               p.flip == 0 && (st.scaleX != 1.0f || st.scaleY != 1.0f);
-    tile_redraw_draw(img, x, y, st, clip, box, coversAll, clipShapesIt);
+    tile_redraw_draw(img, x, y, st, anchor, clip, box, coversAll, clipShapesIt);
 }
 
 PixelBuffer grabBackBuffer(int x, int y, int w, int h) {

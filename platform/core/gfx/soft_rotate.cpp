@@ -100,23 +100,33 @@ struct Blender {
         }
         dst = px::lowWord(modulated.four(px::word(src), px::word(dst)));
     }
+    // Four texels onto four pixels, each as put() would do it.
+    template <bool Plain> inline px::Lanes four(px::Lanes src, px::Lanes dst) const {
+        if (Plain) return blendPlain(src, dst);
+        const px::Lanes clear = px::equal32(px::shiftRight32<24>(src), px::zero());
+        return px::bitOr(px::bitAnd(clear, dst), px::andNot(clear, modulated.four(src, dst)));
+    }
 };
 
+int64_t floorDiv(int64_t n, int64_t d) {
+    const int64_t q = n / d;
+    return n % d != 0 && (n < 0) != (d < 0) ? q - 1 : q;
+}
+
 // The columns [first, last] of a row whose fixed-point source position
-// pos0 + x * step has its whole part in [lo, hi], widened by one either way
-// (the exact test is made per pixel).
+// pos0 + x * step has its whole part in [lo, hi], exactly: the row drawer
+// tests no bound of its own.
 void columnsWithin(int64_t pos0, int64_t step, int64_t lo, int64_t hi, int& first, int& last) {
     const int64_t minPos = lo << 16, maxPos = ((hi + 1) << 16) - 1;
     if (step == 0) {
         if (pos0 < minPos || pos0 > maxPos) first = 1, last = 0;
         return;
     }
-    double a = static_cast<double>(minPos - pos0) / static_cast<double>(step);
-    double b = static_cast<double>(maxPos - pos0) / static_cast<double>(step);
-    if (a > b) std::swap(a, b);
-    constexpr double kFar = 1e9;
-    first = std::max(first, static_cast<int>(std::clamp(std::floor(a) - 1.0, -kFar, kFar)));
-    last = std::min(last, static_cast<int>(std::clamp(std::ceil(b) + 1.0, -kFar, kFar)));
+    const int64_t from = step > 0 ? minPos : maxPos, to = step > 0 ? maxPos : minPos;
+    const int64_t a = -floorDiv(pos0 - from, step), b = floorDiv(to - pos0, step);
+    constexpr int64_t kFar = 1000000000;
+    first = std::max<int64_t>(first, std::clamp<int64_t>(a, -kFar, kFar));
+    last = std::min<int64_t>(last, std::clamp<int64_t>(b, -kFar, kFar));
 }
 
 // Cuts the whole parts [lo, hi] a sample may start from (before mirroring)
@@ -135,9 +145,9 @@ void narrowToLit(int lit, int size, int last, bool smooth, bool flip, int& lo, i
 
 // One row of a turned draw: the target pixels row[first..last], whose
 // fixed-point source positions start at (sdx, sdy) and step by (icos,
-// isin). The sampling, the mirroring and the blend are known here, so the
-// loop holds no test of them. A smoothed plain blend goes four pixels at a
-// time: four samples, one blend.
+// isin), all with their texels inside the picture. The sampling, the
+// mirroring and the blend are known here, so the loop holds no test of
+// them. A smoothed draw goes four pixels at a time: four samples, one blend.
 template <bool Smooth, bool FlipX, bool FlipY, bool Plain>
 void turnRow(const SoftRotatedDraw& d, const Blender& blender, uint32_t* row, int first, int last,
              int sdx, int sdy, int icos, int isin) {
@@ -151,17 +161,16 @@ void turnRow(const SoftRotatedDraw& d, const Blender& blender, uint32_t* row, in
         sdy += isin;
         if (FlipX) dx = lastX - dx;
         if (FlipY) dy = lastY - dy;
-        if (dx <= -1 || dy <= -1 || dx >= lastX || dy >= lastY) return px::zero();
         return bilinearAt<FlipX, FlipY>(d.pixels + static_cast<size_t>(dy) * wordsPerRow + dx,
                                         wordsPerRow, ex, ey);
     };
     int x = first;
-    if (Smooth && Plain) {
+    if (Smooth) {
         for (; x + 3 <= last; x += 4) {
             const px::Lanes a = smoothed(), b = smoothed(), c = smoothed(), e = smoothed();
             const px::Lanes src = px::pack(px::lowHalves(a, b), px::lowHalves(c, e));
             if (px::allClear(src)) continue;
-            px::store4(row + x, blendPlain(src, px::load4(row + x)));
+            px::store4(row + x, blender.four<Plain>(src, px::load4(row + x)));
         }
     }
     for (; x <= last; ++x) {
@@ -172,9 +181,6 @@ void turnRow(const SoftRotatedDraw& d, const Blender& blender, uint32_t* row, in
             int dx = sdx >> 16, dy = sdy >> 16;
             sdx += icos;
             sdy += isin;
-            if (static_cast<unsigned>(dx) >= static_cast<unsigned>(d.width) ||
-                static_cast<unsigned>(dy) >= static_cast<unsigned>(d.height))
-                continue;
             if (FlipX) dx = lastX - dx;
             if (FlipY) dy = lastY - dy;
             texel = d.pixels[static_cast<size_t>(dy) * wordsPerRow + dx];

@@ -15,6 +15,7 @@ struct KeptDraw {
     Image img; // null: a clear
     float x = 0, y = 0;
     DrawState state;
+    PictureAnchor anchor;
     SDL_Rect clip{}, box{};
     bool clearNeedless = false; // a clear covered by the draw after it
     bool wholeOnly = false;     // drawn with its own clip only (see tile_redraw_draw)
@@ -45,10 +46,10 @@ uint64_t pairOf(int a, int b) {
 
 // What decides the pixels a draw gives, from the picture's content to its clip.
 uint64_t drawDigest(const ImageObj& img, float x, float y, const DrawState& st,
-                    const SDL_Rect& clip) {
+                    const PictureAnchor& anchor, const SDL_Rect& clip) {
     uint64_t h = mix(img.serial, img.version);
-    h = mix(h, pairOf(img.flags, static_cast<int>(bitsOf(img.anchorX))));
-    h = mix(h, bitsOf(img.anchorY) << 32 | bitsOf(x));
+    h = mix(h, pairOf(img.flags, static_cast<int>(bitsOf(anchor.x))));
+    h = mix(h, bitsOf(anchor.y) << 32 | bitsOf(x));
     h = mix(h, bitsOf(y) << 32 | bitsOf(st.alpha));
     h = mix(h, pairOf(st.red << 16 | st.green << 8 | st.blue, st.blendMode));
     h = mix(h, bitsOf(st.rotation) << 32 | bitsOf(st.scaleX));
@@ -178,13 +179,14 @@ void replay(const std::vector<SDL_Rect>& rects, const std::vector<bool>& dirty) 
             continue;
         }
         if (k.wholeOnly) {
-            if (TileSpan(k.box).any(dirty)) drawPictureNow(*k.img, k.x, k.y, k.state, k.clip);
+            if (TileSpan(k.box).any(dirty))
+                drawPictureNow(*k.img, k.x, k.y, k.state, k.clip, k.anchor);
             continue;
         }
         for (const SDL_Rect& r : rects) {
             SDL_Rect part;
             if (!intersect(k.box, r, part) || !intersect(k.clip, r, part)) continue;
-            drawPictureNow(*k.img, k.x, k.y, k.state, part);
+            drawPictureNow(*k.img, k.x, k.y, k.state, part, k.anchor);
         }
     }
     if (renderer) SDL_RenderFlush(renderer);
@@ -227,13 +229,14 @@ void tile_redraw_clear() {
 }
 
 void tile_redraw_draw(const Image& img, float x, float y, const DrawState& state,
-                      const SDL_Rect& clip, const SDL_Rect& box, bool coversAll, bool wholeOnly) {
+                      const PictureAnchor& anchor, const SDL_Rect& clip, const SDL_Rect& box,
+                      bool coversAll, bool wholeOnly) {
     sizeTiles();
     if (coversAll && !gKept.empty() && !gKept.back().img) gKept.back().clearNeedless = true;
-    const uint64_t digest = drawDigest(*img, x, y, state, clip);
+    const uint64_t digest = drawDigest(*img, x, y, state, anchor, clip);
     TileSpan(box).each([&](size_t i) { gNow[i] = mix(gNow[i], digest); });
     ++img->keptDraws;
-    gKept.push_back({img, x, y, state, clip, box, false, wholeOnly});
+    gKept.push_back({img, x, y, state, anchor, clip, box, false, wholeOnly});
 }
 
 void tile_redraw_settle() {

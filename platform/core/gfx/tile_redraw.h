@@ -17,6 +17,12 @@ class ImageObj;
 
 constexpr int kRedrawTile = 32;
 
+// Where a picture's anchor was when it was drawn: the picture's own may
+// move before a kept draw is replayed.
+struct PictureAnchor {
+    float x = 0, y = 0;
+};
+
 // Whether draws are kept for the next settle (the output is drawn into
 // directly and whole frames are not asked for).
 bool tile_redraw_keeping();
@@ -37,7 +43,8 @@ void tile_redraw_clear();
 // scaled upright blit samples from where the clip cuts it): it is never
 // cut to tiles, so whenever one of its tiles is drawn again, all of them are.
 void tile_redraw_draw(const Image& img, float x, float y, const DrawState& state,
-                      const SDL_Rect& clip, const SDL_Rect& box, bool coversAll, bool wholeOnly);
+                      const PictureAnchor& anchor, const SDL_Rect& clip, const SDL_Rect& box,
+                      bool coversAll, bool wholeOnly);
 // Brings the output up to date with every draw kept so far.
 void tile_redraw_settle();
 // The next settle draws every tile (the output's pixels were lost or
@@ -52,6 +59,7 @@ int64_t tile_redraw_tiles_drawn();
 // Forgets every kept draw (the renderer goes).
 void tile_redraw_reset();
 
-// Draws one picture now with the given state and clip (draw.cpp): the
-// replay of a kept draw.
-void drawPictureNow(ImageObj& img, float x, float y, const DrawState& state, const SDL_Rect& clip);
+// Draws one picture now with the given state, anchor and clip (draw.cpp):
+// also the replay of a kept draw.
+void drawPictureNow(ImageObj& img, float x, float y, const DrawState& state, const SDL_Rect& clip,
+                    const PictureAnchor& anchor);
