@@ -287,11 +287,16 @@ void drawImageFrame(const Image& img, float x, float y, int frame) {
     const bool opaqueCopy = mode == kBlendSolid || (mode == kBlendAlpha && img->textureOpaque &&
                                                     std::lround(drawingAlpha(st) * 255.0f) == 255);
     const bool coversAll = opaqueCopy && exactUpright(p.dst, st) && coversBackBuffer(p.dst, clip);
-    // Scaled, upright (turned by whole turns or not at all) and not
-    // mirrored, the renderer blits it scaled, and that blit samples from
-    // where the clip cuts it.
-    const bool clipShapesIt = std::fmod(static_cast<double>(st.rotation), 360.0) == 0.0 &&
-                              p.flip == 0 && (st.scaleX != 1.0f || st.scaleY != 1.0f);
+    // Drawn by the renderer scaled or turned, a draw is replayed whole: the
+    // renderer's scaled upright blit samples from where the clip cuts it,
+    // and its turned draws make their whole turned copy however little of
+    // it a tile takes. Upright draws at scale 1 and the turns drawn here
+    // directly are cut to the tiles.
+    const bool upright = std::fmod(static_cast<double>(st.rotation), 360.0) == 0.0 && p.flip == 0;
+    const bool ownSize = std::fabs(st.scaleX) == 1.0f && std::fabs(st.scaleY) == 1.0f;
+    const bool turnedHere = ownSize && mode != kBlendSolid && mode != kBlendShade &&
+                            std::fmod(static_cast<double>(st.rotation), 90.0) != 0.0;
+    const bool clipShapesIt = upright ? !ownSize : !turnedHere;
     tile_redraw_draw(img, x, y, st, anchor, clip, box, coversAll, clipShapesIt);
 }
 
