@@ -3,6 +3,7 @@
 #include "platform/core/audio/audio_core.h"
 #include "platform/core/gfx/draw_log.h"
 #include "platform/core/gfx/render_core.h"
+#include "platform/core/gfx/tile_redraw.h"
 #include "platform/core/posix_services.h"
 #include "platform/filesystem.h"
 #include "platform/input.h"
@@ -70,6 +71,12 @@ HeadlessBackend::HeadlessBackend(const HeadlessOptions& options, std::vector<Scr
     for (const ScriptCommand& c : script_)
         if (c.op == ScriptOp::Capture) captureFrames_.insert(c.frame);
     draw_log_keep(options_.drawLog);
+    if (options_.wholeFrames) tile_redraw_set_whole_frames(true);
+    if (!options_.framesTo.empty()) {
+        frames_ = std::fopen(options_.framesTo.c_str(), "wb");
+        if (!frames_) throw std::runtime_error("cannot write " + options_.framesTo);
+        tiles_ = openLog(outDir_, "tiles.log");
+    }
 }
 
 HeadlessBackend::~HeadlessBackend() {
@@ -82,6 +89,8 @@ HeadlessBackend::~HeadlessBackend() {
     closeLog(audio_);
     closeLog(alerts_);
     closeLog(minimize_);
+    closeLog(frames_);
+    closeLog(tiles_);
     if (options_.drawLog) draw_log_keep(false);
     if (gBackend == this) gBackend = nullptr;
 }
@@ -123,6 +132,7 @@ void HeadlessBackend::presentFrame(int sync) {
         SDL_RenderFlush(renderer_);
     }
     if (frameObserver_) frameObserver_(presented_);
+    if (frames_ && renderer_) writeFrame();
     // Commands that came too late for their frame's input still count.
     deliverUpTo(presented_);
     saveCaptures();
@@ -151,6 +161,18 @@ void HeadlessBackend::saveCaptures() {
         }
         it = pendingCaptures_.erase(it);
     }
+}
+
+void HeadlessBackend::writeFrame() {
+    PixelBuffer pixels = render_core_read_backbuffer(0, 0, kBackBufferWidth, kBackBufferHeight);
+    for (int y = 0; y < pixels->height; ++y)
+        std::fwrite(pixels->pixels + static_cast<size_t>(y) * pixels->pitch, 4,
+                    static_cast<size_t>(pixels->width), frames_);
+    const int64_t drawn = tile_redraw_tiles_drawn();
+    const int64_t tiles = tile_redraw_keeping() ? drawn - tilesBefore_ : -1;
+    tilesBefore_ = drawn;
+    std::fprintf(tiles_, "%lld\t%lld\n", static_cast<long long>(presented_),
+                 static_cast<long long>(tiles));
 }
 
 void HeadlessBackend::writeDrawList(const std::string& path) {
@@ -254,6 +276,6 @@ void HeadlessBackend::audioEvent(const char* op, int channel, const Text& clip, 
 }
 
 void HeadlessBackend::shutdown() {
-    for (std::FILE* f : {trace_, audio_, alerts_, minimize_})
+    for (std::FILE* f : {trace_, audio_, alerts_, minimize_, frames_, tiles_})
         if (f) std::fflush(f);
 }

@@ -24,6 +24,8 @@ struct SDL_Surface;
 //   minimize.log  FRAME<TAB>minimize for every minimise request
 //   NAME.png      the back buffer as presented in a captured frame
 //   NAME.draws    with --drawlog: that frame's drawing list (see draw_log.h)
+//   tiles.log     with --frames-to: FRAME<TAB>TILES, the 32x32 tiles drawn to
+//                 settle that frame (-1 when every frame is drawn whole)
 // FRAME is the frame being built: the number of frames presented so far plus
 // one, so start-up lines belong to frame 1.
 class HeadlessBackend : public Backend {
@@ -83,6 +85,7 @@ class HeadlessBackend : public Backend {
     void updateRasterizing();
     void saveCaptures();
     void writeDrawList(const std::string& path);
+    void writeFrame();
 
     HeadlessOptions options_;
     std::vector<ScriptCommand> script_;
@@ -109,4 +112,7 @@ class HeadlessBackend : public Backend {
     std::FILE* audio_ = nullptr;
     std::FILE* alerts_ = nullptr;
     std::FILE* minimize_ = nullptr;
+    std::FILE* frames_ = nullptr; // --frames-to
+    std::FILE* tiles_ = nullptr;
+    int64_t tilesBefore_ = 0;
 };

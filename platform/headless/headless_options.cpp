@@ -16,6 +16,9 @@ const char* const kHeadlessUsage =
     "  --clock-start MS    start of the virtual clock (default 10000000)\n"
     "  --modes LIST        display modes, e.g. 1024x768x32@60,800x600x32@60\n"
     "  --render MODE       all, captures or none\n"
+    "  --whole-frames      draw every frame whole (no redraw of only what changed)\n"
+    "  --frames-to FILE    write every frame presented to FILE (a pipe, say) as\n"
+    "                      1024x768 RGBA bytes, one frame after the other\n"
     "  --drawlog           with every capture NAME.png also write NAME.draws: that\n"
     "                      frame's drawing calls in order, one a line,\n"
     "                      KIND SOURCE X0 Y0 X1 Y1 BLEND ALPHA (tab-separated);\n"
@@ -77,8 +80,8 @@ bool parseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions&
             error = "unexpected argument \"" + arg + "\"";
             return false;
         }
-        if (arg == "--drawlog" || arg == "--help") {
-            (arg == "--help" ? o.help : o.drawLog) = true;
+        if (arg == "--drawlog" || arg == "--help" || arg == "--whole-frames") {
+            (arg == "--help" ? o.help : arg == "--drawlog" ? o.drawLog : o.wholeFrames) = true;
             continue;
         }
         std::string name = arg;
@@ -102,6 +105,8 @@ bool parseHeadlessOptions(const std::vector<std::string>& args, HeadlessOptions&
             o.appData = value;
         } else if (name == "--lockdir") {
             o.lockDir = value;
+        } else if (name == "--frames-to") {
+            o.framesTo = value;
         } else if (name == "--script") {
             o.scriptPath = value;
         } else if (name == "--max-frames") {

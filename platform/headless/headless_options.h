@@ -31,6 +31,10 @@ struct HeadlessOptions {
     RenderMode render = RenderMode::All;
     // With every capture NAME.png also write NAME.draws, the frame's drawing list.
     bool drawLog = false;
+    // Every frame drawn whole (tile_redraw.h).
+    bool wholeFrames = false;
+    // Every presented frame's pixels (RGBA) appended to this file.
+    std::string framesTo;
     // --help: show the option summary and end.
     bool help = false;
     // The game's own arguments (after "--").

@@ -7,6 +7,7 @@
 #include "platform/runtime.h"
 #include "platform/sdl/frame_log.h"
 #include "platform/sdl/ico_icon.h"
+#include "platform/sdl/render_path.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -110,28 +111,76 @@ SDL_Rect fullScreenBounds(int width, int height) {
 }
 } // namespace
 
-bool SdlBackend::createWindowAndRenderer(int width, int height, bool fullscreen) {
+namespace {
+
+// The GL_RENDERER of an OpenGL renderer just made (its context is current),
+// or null for other renderers.
+const char* glRendererOf(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0)
+        return nullptr;
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned kGlRenderer = 0x1F01;
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    return getString != nullptr ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+}
+
+} // namespace
+
+bool SdlBackend::openWindow(int width, int height, bool fullscreen) {
     const std::string title = toUtf8(applicationTitle());
     const SDL_Rect at =
         fullscreen ? fullScreenBounds(width, height)
                    : SDL_Rect{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height};
     window_ = SDL_CreateWindow(title.c_str(), at.x, at.y, at.w, at.h,
                                fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    if (window_ == nullptr) return false;
+    return window_ != nullptr;
+}
+
+bool SdlBackend::createWindowAndRenderer(int width, int height, bool fullscreen) {
+    if (!openWindow(width, height, fullscreen)) return false;
+    const RenderPathWish wish = renderPathWishFromEnvironment();
+    // The software renderer writes the window's surface straight to X; with
+    // framebuffer acceleration SDL would put a hidden OpenGL texture behind
+    // it, copied every frame.
+    const auto surfaceStraightToX = [&wish] {
+        if (!wish.framebufferSet) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    };
+    if (wish.softwareDriver) surfaceStraightToX();
     renderer_ = SDL_CreateRenderer(window_, -1,
                                    SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
                                        SDL_RENDERER_TARGETTEXTURE);
-    if (renderer_ == nullptr)
+    std::string rasterizer;
+    if (renderer_ != nullptr && !wish.driverSet) {
+        // An accelerated renderer that fills its pixels on the CPU costs
+        // several times the software renderer's frame: the window is made
+        // again without OpenGL and gets the software renderer.
+        const char* gl = glRendererOf(renderer_);
+        if (isSoftwareRasterizer(gl)) {
+            rasterizer = gl;
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = nullptr;
+            SDL_DestroyWindow(window_);
+            if (!openWindow(width, height, fullscreen)) return false;
+        }
+    }
+    if (renderer_ == nullptr) {
+        surfaceStraightToX();
         renderer_ =
             SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
     if (renderer_ == nullptr) {
         SDL_DestroyWindow(window_);
         window_ = nullptr;
         return false;
     }
     SDL_RendererInfo info{};
-    softwareRenderer_ =
-        SDL_GetRendererInfo(renderer_, &info) == 0 && std::strcmp(info.name, "software") == 0;
+    const bool known = SDL_GetRendererInfo(renderer_, &info) == 0;
+    softwareRenderer_ = known && std::strcmp(info.name, "software") == 0;
+    std::string line = std::string("render path: ") + renderPathOf(known ? info.name : nullptr);
+    if (const char* gl = glRendererOf(renderer_)) line += std::string(" (") + gl + ")";
+    if (!rasterizer.empty()) line += " in place of opengl (" + rasterizer + ")";
+    debugLogLine(fromUtf8(line));
     render_core_attach(renderer_, width, height);
     return true;
 }
@@ -172,6 +221,7 @@ bool SdlBackend::openDisplay(int width, int height, bool fullscreen) {
             SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
         }
     }
+    if (fullscreen != fullscreen_) render_core_redraw_whole();
     fullscreen_ = fullscreen;
     focusQuietUntilMs_ = nowMs() + kFocusQuietMs;
     return true;

@@ -45,6 +45,9 @@ class SdlBackend : public Backend {
 
   private:
     bool ensureVideo();
+    bool openWindow(int width, int height, bool fullscreen);
+    // The window and the cheapest renderer for it (render_path.h); the
+    // debug log gets the path taken.
     bool createWindowAndRenderer(int width, int height, bool fullscreen);
     void showBackBuffer();
     // Takes every waiting event (sdl_events.cpp).

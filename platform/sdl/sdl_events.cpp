@@ -65,6 +65,15 @@ void SdlBackend::handleWindowEvent(const SDL_WindowEvent& ev) {
         focusLossHeld_ = false;
         input_feed::appEvent(kAppEventResumed);
         break;
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_RESTORED:
+        // What the window showed is gone or out of place: all of it again.
+        render_core_redraw_whole();
+        break;
     default:
         break;
     }

@@ -27,7 +27,8 @@ struct Noise {
     }
 };
 
-// ARGB words: a picture with a clear margin, soft edges and opaque,
+// ARGB words: a picture with a clear margin, two corners cut off clear
+// along diagonals (so its outline is no rectangle), soft edges and opaque,
 // half-clear and clear texels mixed inside.
 std::vector<uint32_t> pictureWords(int w, int h, uint32_t seed) {
     Noise n{seed};
@@ -38,6 +39,7 @@ std::vector<uint32_t> pictureWords(int w, int h, uint32_t seed) {
             uint32_t pick = n.next() % 4;
             uint32_t a = pick == 0 ? 255 : pick == 1 ? 0 : n.next() & 0xff;
             if (x < 3 || y < 2 || x >= w - 2) a = 0; // the clear border
+            if ((x - 3) + (y - 2) < 14 || (w - 3 - x) + (h - 1 - y) < 10) a = 0;
             words[static_cast<size_t>(y) * w + x] = a << 24 | rgb;
         }
     return words;
@@ -53,6 +55,18 @@ void litRect(const std::vector<uint32_t>& words, int w, int h, SoftRotatedDraw& 
                 top = std::min(top, y), bottom = std::max(bottom, y + 1);
             }
     d.litX = left, d.litY = top, d.litW = right - left, d.litH = bottom - top;
+}
+
+// The outline of the texels not fully clear, as the texture cache keeps it.
+TurnOutline outlineOf(const std::vector<uint32_t>& words, int w, int h) {
+    std::vector<int> first(static_cast<size_t>(h), 0), last(static_cast<size_t>(h), -1);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (words[static_cast<size_t>(y) * w + x] >> 24) {
+                if (last[static_cast<size_t>(y)] < 0) first[static_cast<size_t>(y)] = x;
+                last[static_cast<size_t>(y)] = x;
+            }
+    return turnOutlineOf(first, last);
 }
 
 SDL_Surface* noiseSurface(Uint32 format, uint32_t seed) {
@@ -383,6 +397,10 @@ TEST_P(SoftRotate, SameBytesAsTheRenderersRotatedCopy) {
     d.red = c.r, d.green = c.g, d.blue = c.b, d.alpha = c.a;
     d.clipX = c.clip.x, d.clipY = c.clip.y, d.clipW = c.clip.w, d.clipH = c.clip.h;
     litRect(words, kW, kH, d);
+    const TurnOutline outline = outlineOf(words, kW, kH);
+    // The cut corners give the outline more sides than the lit rectangle.
+    ASSERT_GT(outline.edges.size(), 4u);
+    d.outline = &outline;
     // The clear border is uneven, so a mirrored bound would show.
     ASSERT_EQ(d.litX, 3);
     ASSERT_EQ(d.litY, 2);
@@ -411,6 +429,35 @@ template <class C> std::string caseName(const ::testing::TestParamInfo<C>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SoftRotate, ::testing::ValuesIn(kCases), caseName<Case>);
+
+// Whether (x, y) lies inside the outline.
+bool insideOutline(const TurnOutline& o, double x, double y) {
+    for (const TurnOutline::Edge& e : o.edges)
+        if (e.nx * x + e.ny * y > e.c + 1e-9) return false;
+    return !o.edges.empty();
+}
+
+TEST(TurnOutline, HoldsEveryTexelThatIsNotClearAndNotTheClearCorners) {
+    // A disc of radius 20 in a 48x48 picture: its outline must hold each of
+    // its texels whole and leave out the clear corners of its square.
+    constexpr int kSize = 48;
+    std::vector<int> first(kSize, 0), last(kSize, -1);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+            if ((x - 24) * (x - 24) + (y - 24) * (y - 24) <= 400) {
+                if (last[y] < 0) first[y] = x;
+                last[y] = x;
+            }
+    const TurnOutline outline = turnOutlineOf(first, last);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = first[y]; x <= last[y]; ++x)
+            for (const auto& [cx, cy] : {std::pair{0.0, 0.0}, {1.0, 0.0}, {0.0, 1.0}, {1.0, 1.0}})
+                EXPECT_TRUE(insideOutline(outline, x + cx, y + cy)) << x << "," << y;
+    for (const auto& [x, y] : {std::pair{6.0, 6.0}, {42.0, 6.0}, {6.0, 42.0}, {42.0, 42.0}})
+        EXPECT_FALSE(insideOutline(outline, x, y)) << x << "," << y;
+    // A picture with nothing lit has no outline at all.
+    EXPECT_TRUE(turnOutlineOf(std::vector<int>(8, 0), std::vector<int>(8, -1)).edges.empty());
+}
 
 TEST(SoftRotateCover, LeavesScaledAndQuarterTurnDrawsToTheRenderer) {
     SDL_Surface* argb = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);

@@ -7,6 +7,7 @@
 #include "platform/core/gfx/soft_blend.h"
 #include "platform/core/gfx/soft_rotate.h"
 #include "platform/core/gfx/texture_cache.h"
+#include "platform/core/gfx/tile_redraw.h"
 
 #include <SDL.h>
 
@@ -54,8 +55,8 @@ void chooseSampling(ImageObj& img, SDL_Texture* tex, const SDL_FRect& dst, const
 // its output: drawn here in one pass, without the renderer's rotated copy
 // of the picture. False when the renderer has to draw it.
 bool drawTurnedDirectly(const ImageObj& img, SDL_Texture* tex, const SDL_FRect& dst,
-                        const SDL_FPoint& center, int flip, bool smooth, const SDL_Rect& clip) {
-    const double degrees = gDrawState.rotation;
+                        const SDL_FPoint& center, int flip, bool smooth, const SDL_Rect& clip,
+                        double degrees) {
     // Upright and unmirrored, the renderer does a plain copy.
     if (flip == SDL_FLIP_NONE && static_cast<int>(degrees / 360) == degrees / 360) return false;
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
@@ -81,6 +82,7 @@ bool drawTurnedDirectly(const ImageObj& img, SDL_Texture* tex, const SDL_FRect& 
         d.litY = img.litY;
         d.litW = img.litW;
         d.litH = img.litH;
+        d.outline = &img.outline;
     }
     d.clipX = clip.x;
     d.clipY = clip.y;
@@ -146,9 +148,57 @@ bool coversBackBuffer(const SDL_FRect& dst, const SDL_Rect& clip) {
 }
 
 // The drawing alpha as it takes part in drawing: clamped to 0..1.
-float drawingAlpha() {
-    float a = gDrawState.alpha;
+float drawingAlpha(const DrawState& st) {
+    float a = st.alpha;
     return a > 0.0f ? std::min(a, 1.0f) : 0.0f; // NaN counts as 0
+}
+
+// Where a picture lands as the renderer takes it: its upright rectangle,
+// the pivot inside it and the mirroring.
+struct Placement {
+    SDL_FRect dst;
+    SDL_FPoint center;
+    int flip;
+};
+
+Placement placementOf(const ImageObj& img, float x, float y, const DrawState& st,
+                      const PictureAnchor& anchor) {
+    // A mirrored axis flips the texture and measures the anchor from the
+    // other edge, so the anchor still lands on (x, y).
+    float w = static_cast<float>(img.width()), h = static_cast<float>(img.height());
+    float sx = std::fabs(st.scaleX), sy = std::fabs(st.scaleY);
+    float ax = st.scaleX < 0 ? w - anchor.x : anchor.x;
+    float ay = st.scaleY < 0 ? h - anchor.y : anchor.y;
+    return {{x - sx * ax, y - sy * ay, sx * w, sy * h},
+            {sx * ax, sy * ay},
+            (st.scaleX < 0 ? SDL_FLIP_HORIZONTAL : 0) | (st.scaleY < 0 ? SDL_FLIP_VERTICAL : 0)};
+}
+
+bool exactUpright(const SDL_FRect& dst, const DrawState& st) {
+    return st.rotation == 0.0f && st.scaleX == 1.0f && st.scaleY == 1.0f &&
+           dst.x == std::floor(dst.x) && dst.y == std::floor(dst.y);
+}
+
+// Every pixel the draw may change, cut to the clip; false when none. Wide
+// by a pixel or two, as the renderer rounds the rectangle and turns about
+// the pivot.
+bool reachOf(const Placement& p, const DrawState& st, const SDL_Rect& clip, SDL_Rect& box) {
+    double left = p.dst.x, top = p.dst.y, right = p.dst.x + p.dst.w, bottom = p.dst.y + p.dst.h;
+    if (st.rotation != 0.0f) {
+        const double cx = p.dst.x + p.center.x, cy = p.dst.y + p.center.y;
+        const double r = std::hypot(std::max<double>(p.center.x, p.dst.w - p.center.x),
+                                    std::max<double>(p.center.y, p.dst.h - p.center.y));
+        left = cx - r, right = cx + r, top = cy - r, bottom = cy + r;
+    }
+    constexpr double kMargin = 2.0;
+    const double x0 = std::max<double>(std::floor(left - kMargin), clip.x);
+    const double y0 = std::max<double>(std::floor(top - kMargin), clip.y);
+    const double x1 = std::min<double>(std::ceil(right + kMargin), clip.x + clip.w);
+    const double y1 = std::min<double>(std::ceil(bottom + kMargin), clip.y + clip.h);
+    if (!(x0 < x1 && y0 < y1)) return false; // NaN too
+    box = {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+           static_cast<int>(y1 - y0)};
+    return true;
 }
 
 } // namespace
@@ -157,40 +207,23 @@ void clearBackBuffer() {
     render_core_request_clear();
 }
 
-void drawImageFrame(const Image& img, float x, float y, int frame) {
-    draw_log_picture(img, x, y, frame);
+void drawPictureNow(ImageObj& img, float x, float y, const DrawState& st, const SDL_Rect& clip,
+                    const PictureAnchor& anchor) {
     SDL_Renderer* renderer = render_core_renderer();
-    if (!img || frame != 0 || !renderer || !render_core_rasterize()) return;
-    const DrawState& st = gDrawState;
-    if (st.scaleX == 0.0f || st.scaleY == 0.0f) return;
-    float alpha = drawingAlpha();
-    int mode = st.blendMode;
-    if (alpha == 0.0f && (mode == kBlendAlpha || mode == kBlendLight)) return;
-    SDL_Rect clip;
-    if (!effectiveClip(clip.x, clip.y, clip.w, clip.h)) return;
-
-    bool mask = mode == kBlendMask;
-    SDL_Texture* tex = imageTexture(*img, renderer, mask);
+    const int mode = st.blendMode;
+    const bool mask = mode == kBlendMask;
+    SDL_Texture* tex = imageTexture(img, renderer, mask);
     if (!tex) return;
     SDL_SetTextureColorMod(tex, static_cast<Uint8>(st.red), static_cast<Uint8>(st.green),
                            static_cast<Uint8>(st.blue));
-    const Uint8 alphaMod = mask ? 255 : static_cast<Uint8>(std::lround(alpha * 255.0f));
+    const Uint8 alphaMod = mask ? 255 : static_cast<Uint8>(std::lround(drawingAlpha(st) * 255.0f));
     SDL_SetTextureAlphaMod(tex, alphaMod);
-    SDL_SetTextureBlendMode(tex, mask ? sdlBlendMode(mode) : blendFor(*img, mode, alphaMod, st));
+    SDL_SetTextureBlendMode(tex, mask ? sdlBlendMode(mode) : blendFor(img, mode, alphaMod, st));
 
-    // A mirrored axis flips the texture and measures the anchor from the
-    // other edge, so the anchor still lands on (x, y).
-    float w = static_cast<float>(img->width()), h = static_cast<float>(img->height());
-    float sx = std::fabs(st.scaleX), sy = std::fabs(st.scaleY);
-    float ax = st.scaleX < 0 ? w - img->anchorX : img->anchorX;
-    float ay = st.scaleY < 0 ? h - img->anchorY : img->anchorY;
-    SDL_FRect dst{x - sx * ax, y - sy * ay, sx * w, sy * h};
-    SDL_FPoint center{sx * ax, sy * ay};
-    int flip = (st.scaleX < 0 ? SDL_FLIP_HORIZONTAL : 0) | (st.scaleY < 0 ? SDL_FLIP_VERTICAL : 0);
-
-    if (!mask) chooseSampling(*img, tex, dst, st);
-    const bool exact = st.rotation == 0.0f && st.scaleX == 1.0f && st.scaleY == 1.0f &&
-                       dst.x == std::floor(dst.x) && dst.y == std::floor(dst.y);
+    const Placement p = placementOf(img, x, y, st, anchor);
+    const SDL_FRect& dst = p.dst;
+    if (!mask) chooseSampling(img, tex, dst, st);
+    const bool exact = exactUpright(dst, st);
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
     SDL_GetTextureBlendMode(tex, &blend);
     if (render_core_clear_waits()) {
@@ -199,10 +232,10 @@ void drawImageFrame(const Image& img, float x, float y, int frame) {
         else
             render_core_settle_clear();
     }
-    const bool smooth = mask ? img->filtered() : !img->textureNearest;
-    if (drawTurnedDirectly(*img, tex, dst, center, flip, smooth, clip)) return;
+    const bool smooth = mask ? img.filtered() : !img.textureNearest;
+    if (drawTurnedDirectly(img, tex, dst, p.center, p.flip, smooth, clip, st.rotation)) return;
     if (exact && blend == SDL_BLENDMODE_NONE) {
-        const SDL_Rect whole{0, 0, img->width(), img->height()};
+        const SDL_Rect whole{0, 0, img.width(), img.height()};
         if (drawUprightDirectly(tex, whole, static_cast<int>(dst.x), static_cast<int>(dst.y), clip,
                                 blend))
             return;
@@ -211,23 +244,60 @@ void drawImageFrame(const Image& img, float x, float y, int frame) {
     SDL_RenderSetClipRect(renderer, &clip);
     // The rectangle is the picture's own; its mask twin's texels are clear
     // wherever the picture's are.
-    const bool litKnown = !mask || (img->texture && img->textureVersion == img->version);
+    const bool litKnown = !mask || (img.texture && img.textureVersion == img.version);
     if (exact && litKnown && (blend == SDL_BLENDMODE_BLEND || blend == SDL_BLENDMODE_ADD)) {
         // Clear texels change nothing there: only the rectangle around the
         // others is drawn, texel for pixel as in the whole picture.
-        if (img->litW <= 0 || img->litH <= 0) return;
-        const SDL_Rect src{img->litX, img->litY, img->litW, img->litH};
+        if (img.litW <= 0 || img.litH <= 0) return;
+        const SDL_Rect src{img.litX, img.litY, img.litW, img.litH};
         if (drawUprightDirectly(tex, src, static_cast<int>(dst.x), static_cast<int>(dst.y), clip,
                                 blend))
             return;
-        const SDL_FRect part{dst.x + static_cast<float>(img->litX),
-                             dst.y + static_cast<float>(img->litY), static_cast<float>(img->litW),
-                             static_cast<float>(img->litH)};
+        const SDL_FRect part{dst.x + static_cast<float>(img.litX),
+                             dst.y + static_cast<float>(img.litY), static_cast<float>(img.litW),
+                             static_cast<float>(img.litH)};
         SDL_RenderCopyF(renderer, tex, &src, &part);
         return;
     }
-    SDL_RenderCopyExF(renderer, tex, nullptr, &dst, st.rotation, &center,
-                      static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyExF(renderer, tex, nullptr, &dst, st.rotation, &p.center,
+                      static_cast<SDL_RendererFlip>(p.flip));
+}
+
+void drawImageFrame(const Image& img, float x, float y, int frame) {
+    draw_log_picture(img, x, y, frame);
+    SDL_Renderer* renderer = render_core_renderer();
+    if (!img || frame != 0 || !renderer || !render_core_rasterize()) return;
+    const DrawState& st = gDrawState;
+    if (st.scaleX == 0.0f || st.scaleY == 0.0f) return;
+    const int mode = st.blendMode;
+    if (drawingAlpha(st) == 0.0f && (mode == kBlendAlpha || mode == kBlendLight)) return;
+    SDL_Rect clip;
+    if (!effectiveClip(clip.x, clip.y, clip.w, clip.h)) return;
+    const PictureAnchor anchor{img->anchorX, img->anchorY};
+    if (!tile_redraw_keeping()) {
+        drawPictureNow(*img, x, y, st, clip, anchor);
+        return;
+    }
+    // Kept for the frame's settle. The texture is made (or brought up to
+    // the picture's version) now, as a draw made now would.
+    if (!imageTexture(*img, renderer, mode == kBlendMask)) return;
+    const Placement p = placementOf(*img, x, y, st, anchor);
+    SDL_Rect box;
+    if (!reachOf(p, st, clip, box)) return;
+    const bool opaqueCopy = mode == kBlendSolid || (mode == kBlendAlpha && img->textureOpaque &&
+                                                    std::lround(drawingAlpha(st) * 255.0f) == 255);
+    const bool coversAll = opaqueCopy && exactUpright(p.dst, st) && coversBackBuffer(p.dst, clip);
+    // Drawn by the renderer scaled or turned, a draw is replayed whole: the
+    // renderer's scaled upright blit samples from where the clip cuts it,
+    // and its turned draws make their whole turned copy however little of
+    // it a tile takes. Upright draws at scale 1 and the turns drawn here
+    // directly are cut to the tiles.
+    const bool upright = std::fmod(static_cast<double>(st.rotation), 360.0) == 0.0 && p.flip == 0;
+    const bool ownSize = std::fabs(st.scaleX) == 1.0f && std::fabs(st.scaleY) == 1.0f;
+    const bool turnedHere = ownSize && mode != kBlendSolid && mode != kBlendShade &&
+                            std::fmod(static_cast<double>(st.rotation), 90.0) != 0.0;
+    const bool clipShapesIt = upright ? !ownSize : !turnedHere;
+    tile_redraw_draw(img, x, y, st, anchor, clip, box, coversAll, clipShapesIt);
 }
 
 PixelBuffer grabBackBuffer(int x, int y, int w, int h) {

@@ -5,18 +5,25 @@
 #include "platform/core/gfx/picture_codec.h"
 #include "platform/core/gfx/prefetched_pictures.h"
 #include "platform/core/gfx/texture_cache.h"
+#include "platform/core/gfx/tile_redraw.h"
 #include "platform/filesystem.h"
 
+#include <atomic>
 #include <cstring>
 
+namespace {
+std::atomic<uint64_t> gPicturesMade{0};
+} // namespace
+
 ImageObj::ImageObj(int width, int height, ByteStream encoded, bool maskBlack, int fl)
-    : flags(fl), width_(width), height_(height), encoded_(std::move(encoded)),
-      maskBlack_(maskBlack) {
+    : flags(fl), serial(++gPicturesMade), width_(width), height_(height),
+      encoded_(std::move(encoded)), maskBlack_(maskBlack) {
     registerImage(*this);
 }
 
 ImageObj::ImageObj(PixelBuffer px, int fl)
-    : flags(fl), width_(px->width), height_(px->height), pixels_(std::move(px)), maskBlack_(false) {
+    : flags(fl), serial(++gPicturesMade), width_(px->width), height_(px->height),
+      pixels_(std::move(px)), maskBlack_(false) {
     registerImage(*this);
 }
 
@@ -80,8 +87,7 @@ const PixelBuffer& ImageObj::cpuPixels() {
 }
 
 void ImageObj::keepDecodedAhead(PixelBuffer decoded) {
-    if (pixels_ || !encoded_ || !decoded || decoded->width != width_ ||
-        decoded->height != height_)
+    if (pixels_ || !encoded_ || !decoded || decoded->width != width_ || decoded->height != height_)
         return;
     if (maskBlack_) maskBlackPixels(*decoded);
     pixels_ = std::move(decoded);
@@ -207,5 +213,7 @@ PixelBuffer lockImageFrame(const Image& img, int frame) {
 
 void unlockImageFrame(const Image& img, int frame) {
     if (!img || frame != 0) return;
+    // Draws of it still kept show it as it was.
+    tile_redraw_picture_changing(*img);
     ++img->version;
 }

@@ -10,6 +10,7 @@
 // hold pixels from the start.
 #pragma once
 
+#include "platform/core/gfx/soft_rotate.h"
 #include "platform/image.h"
 #include "platform/stream.h"
 
@@ -66,6 +67,11 @@ class ImageObj {
     Text source;
     // Bumped by every unlock; each cache remembers the version it was made of.
     uint32_t version = 0;
+    // Told apart from every other picture of the run, even one made later at
+    // the same address.
+    const uint64_t serial;
+    // Draws of it kept for the next settle (tile_redraw.h).
+    uint32_t keptDraws = 0;
 
     // Textures on the attached renderer, or null. The mask twin holds the
     // same colours with alpha cut to 0 or 255 at 128.
@@ -86,6 +92,8 @@ class ImageObj {
     // zero when every texel is clear). Upright draws at scale 1 draw only
     // this part, since clear texels change nothing when blended or added.
     int litX = 0, litY = 0, litW = 0, litH = 0;
+    // A convex outline around those texels, for turned draws.
+    TurnOutline outline;
     // ----
 
     // Links of the list of every live image (see texture_cache.h).

@@ -2,6 +2,7 @@
 
 #include "platform/core/gfx/shot_grab.h"
 #include "platform/core/gfx/texture_cache.h"
+#include "platform/core/gfx/tile_redraw.h"
 
 #include <SDL.h>
 
@@ -46,6 +47,7 @@ void dropBackbuffer() {
 void render_core_attach(SDL_Renderer* renderer, int width, int height) {
     if (gRenderer && gRenderer != renderer) render_core_detach();
     if (!renderer || width <= 0 || height <= 0) return;
+    tile_redraw_reset();
     dropBackbuffer();
     gRenderer = renderer;
     gWidth = width;
@@ -59,6 +61,7 @@ void render_core_attach(SDL_Renderer* renderer, int width, int height) {
 
 void render_core_detach() {
     if (!gRenderer) return;
+    tile_redraw_reset();
     releaseAllImageTextures();
     dropBackbuffer();
     gRenderer = nullptr;
@@ -80,8 +83,10 @@ void render_core_draw_to_output(bool on, std::function<SDL_Surface*()> outputSur
         dropBackbuffer();
         gOutputSurface = std::move(outputSurface);
         gToOutput = true;
+        tile_redraw_output(true);
         return;
     }
+    tile_redraw_output(false);
     // Back into a texture, taking along what the output holds.
     std::vector<uint32_t> words(static_cast<size_t>(gWidth) * gHeight, 0xff000000u);
     SDL_Rect whole{0, 0, gWidth, gHeight};
@@ -125,7 +130,11 @@ bool render_core_rasterize() {
 }
 
 void render_core_request_clear() {
-    if (gRenderer) gClearWaits = true;
+    if (!gRenderer) return;
+    if (tile_redraw_keeping())
+        tile_redraw_clear();
+    else
+        gClearWaits = true;
 }
 
 bool render_core_clear_waits() {
@@ -137,9 +146,14 @@ void render_core_drop_clear() {
 }
 
 void render_core_settle_clear() {
+    tile_redraw_settle();
     if (!gClearWaits) return;
     gClearWaits = false;
     if (gRenderer) clearToBlack();
+}
+
+void render_core_redraw_whole() {
+    tile_redraw_whole_next();
 }
 
 PixelBuffer render_core_read_backbuffer(int x, int y, int w, int h) {
@@ -154,7 +168,10 @@ PixelBuffer render_core_read_backbuffer(int x, int y, int w, int h) {
 void render_core_textures_lost() {
     if (!gRenderer) return;
     releaseAllImageTextures();
-    if (gToOutput) return;
+    if (gToOutput) {
+        tile_redraw_whole_next();
+        return;
+    }
     dropBackbuffer();
     makeBackbuffer();
     clearToBlack();

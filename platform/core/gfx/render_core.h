@@ -43,13 +43,18 @@ void render_core_textures_lost();
 
 // Clearing the back buffer to opaque black waits for the next draw: a draw
 // that covers all of it with no blending makes the clear needless. Every
-// other draw, read or present settles it first.
+// other draw, read or present settles it first. Drawing straight into the
+// output, the frame's draws wait too (tile_redraw.h): settling brings the
+// output up to date, so every read and present sees the whole frame.
 void render_core_request_clear();
 // Whether a clear waits; dropping it (the caller is about to cover the
 // whole back buffer) or doing it now.
 bool render_core_clear_waits();
 void render_core_drop_clear();
 void render_core_settle_clear();
+// The output's pixels were lost or replaced (a window exposed, resized,
+// switched to or from full screen, restored): the next frame is drawn whole.
+void render_core_redraw_whole();
 
 // The attached renderer (nothing before attach).
 SDL_Renderer* render_core_renderer();

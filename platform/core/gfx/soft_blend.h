@@ -5,44 +5,46 @@
 // With a tint, a fade or adding, every product is divided by 255 instead.
 #pragma once
 
-#include <emmintrin.h>
+#include "platform/core/gfx/pixel_lanes.h"
 
 #include <cstdint>
 
 struct SDL_Surface;
 
-// One texel, its bytes widened to 16-bit lanes (blue, green, red, alpha
-// low first), onto one target pixel; alpha is the texel's.
-inline void blendPlainLanes(__m128i s, uint32_t alpha, uint32_t& dst) {
-    const __m128i zero = _mm_setzero_si128();
-    if (alpha == 0) return;
-    if (alpha == 255) {
-        dst = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(s, zero)));
-        return;
-    }
-    const __m128i t = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(dst)), zero);
-    const short a16 = static_cast<short>(alpha), inv16 = static_cast<short>(alpha ^ 0xff);
-    // The texel's own alpha lane is taken at 255.
-    const __m128i sa = _mm_set_epi16(0, 0, 0, 0, 255, a16, a16, a16);
-    const __m128i ta = _mm_set1_epi16(inv16);
-    const __m128i sum = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s, sa), 8),
-                                      _mm_srli_epi16(_mm_mullo_epi16(t, ta), 8));
-    dst = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, zero)));
+// Four texels (one a lane) onto four target pixels as the plain alpha blit:
+// a clear texel leaves its pixel, an opaque one replaces it, the others
+// mix each channel as (s * a >> 8) + (t * (255 - a) >> 8), alpha taken as
+// s + (t * (255 - a) >> 8). Lanes of alpha 0 change nothing, so one pixel
+// goes through it as well as four.
+inline px::Lanes blendPlain(px::Lanes src, px::Lanes dst) {
+    using namespace px;
+    const Lanes alphaLane = set16(0, 0, 0, 255, 0, 0, 0, 255);
+    const Lanes low = splat16(0xff);
+    auto half = [&](Lanes s, Lanes t) {
+        Lanes a = spreadLane3(s);
+        const Lanes inv = bitXor(a, low);
+        a = bitOr(a, alphaLane);
+        return add16(shiftRight16<8>(mulLow16(s, a)), shiftRight16<8>(mulLow16(t, inv)));
+    };
+    const Lanes mixed =
+        pack(half(widenLow(src), widenLow(dst)), half(widenHigh(src), widenHigh(dst)));
+    const Lanes alpha = shiftRight32<24>(src);
+    const Lanes clear = equal32(alpha, zero());
+    const Lanes opaque = equal32(alpha, splat32(255));
+    const Lanes out = bitOr(bitAnd(opaque, src), andNot(opaque, mixed));
+    return bitOr(bitAnd(clear, dst), andNot(clear, out));
 }
 
 // One texel onto one target pixel.
 inline void blendPlainPixel(uint32_t src, uint32_t& dst) {
-    const uint32_t alpha = src >> 24;
-    if (alpha == 0) return;
-    const __m128i s =
-        _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(src)), _mm_setzero_si128());
-    blendPlainLanes(s, alpha, dst);
+    if ((src >> 24) == 0) return;
+    dst = px::lowWord(blendPlain(px::word(src), px::word(dst)));
 }
 
 // x / 255 for every x up to 255 * 255, in each 16-bit lane.
-inline __m128i div255(__m128i x) {
-    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)),
-                          8);
+inline px::Lanes div255(px::Lanes x) {
+    using namespace px;
+    return shiftRight16<8>(add16(add16(x, splat16(1)), shiftRight16<8>(x)));
 }
 
 // Four texels onto four target pixels with a tint, a fade or adding, as the
@@ -51,31 +53,29 @@ inline __m128i div255(__m128i x) {
 // the alpha leaves over 255 added (or the colours added, saturating). A
 // target without alpha gets 0 in its unused top byte.
 struct ModulatedBlend {
-    __m128i tint;      // the tint and fade per lane, two texels
+    px::Lanes tint;    // the tint and fade per lane, two texels
     bool add, keepTop; // keepTop: the target has an alpha byte
 
     ModulatedBlend(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha, bool adds,
                    bool targetHasAlpha)
-        : tint(_mm_set_epi16(alpha, red, green, blue, alpha, red, green, blue)), add(adds),
+        : tint(px::set16(blue, green, red, alpha, blue, green, red, alpha)), add(adds),
           keepTop(targetHasAlpha) {}
 
-    inline __m128i four(__m128i src, __m128i dst) const {
-        const __m128i zero = _mm_setzero_si128();
-        const __m128i alphaLane = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
-        const __m128i low = _mm_set1_epi16(0xff);
-        auto half = [&](__m128i s, __m128i t) {
-            s = div255(_mm_mullo_epi16(s, tint));
-            const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff);
+    inline px::Lanes four(px::Lanes src, px::Lanes dst) const {
+        using namespace px;
+        const Lanes alphaLane = set16(0, 0, 0, 255, 0, 0, 0, 255);
+        const Lanes low = splat16(0xff);
+        auto half = [&](Lanes s, Lanes t) {
+            s = div255(mulLow16(s, tint));
+            const Lanes a = spreadLane3(s);
             // The colours times alpha; the alpha lane stays.
-            s = div255(_mm_mullo_epi16(s, _mm_or_si128(a, alphaLane)));
-            if (add) return _mm_andnot_si128(alphaLane, s); // the target's alpha stays
-            return _mm_add_epi16(s, div255(_mm_mullo_epi16(t, _mm_xor_si128(a, low))));
+            s = div255(mulLow16(s, bitOr(a, alphaLane)));
+            if (add) return andNot(alphaLane, s); // the target's alpha stays
+            return add16(s, div255(mulLow16(t, bitXor(a, low))));
         };
-        const __m128i lowDst = _mm_unpacklo_epi8(dst, zero), highDst = _mm_unpackhi_epi8(dst, zero);
-        __m128i out = _mm_packus_epi16(half(_mm_unpacklo_epi8(src, zero), lowDst),
-                                       half(_mm_unpackhi_epi8(src, zero), highDst));
-        if (add) out = _mm_adds_epu8(out, dst);
-        return keepTop ? out : _mm_and_si128(out, _mm_set1_epi32(0x00ffffff));
+        Lanes out = pack(half(widenLow(src), widenLow(dst)), half(widenHigh(src), widenHigh(dst)));
+        if (add) out = addSaturated8(out, dst);
+        return keepTop ? out : bitAnd(out, splat32(0x00ffffff));
     }
 };
 

@@ -6,7 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <emmintrin.h>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -57,29 +58,27 @@ bool multipleOf90(double degrees) {
 // rounds it: t = lo + ((hi - lo) * f >> 16) across, then down. Sixteen-bit
 // lanes give the same: the high half of (hi - lo) * f, where f as a signed
 // lane is f - 65536 from 32768 on, is short by exactly (hi - lo) there.
-// The sample in the low four 16-bit lanes.
-inline __m128i bilinearLanes(uint32_t c00, uint32_t c01, uint32_t c10, uint32_t c11, int ex,
-                             int ey) {
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i lo =
-        _mm_unpacklo_epi8(_mm_set_epi32(0, 0, static_cast<int>(c10), static_cast<int>(c00)), zero);
-    const __m128i hi =
-        _mm_unpacklo_epi8(_mm_set_epi32(0, 0, static_cast<int>(c11), static_cast<int>(c01)), zero);
-    const __m128i d = _mm_sub_epi16(hi, lo);
-    __m128i step = _mm_mulhi_epi16(d, _mm_set1_epi16(static_cast<short>(ex)));
-    step = _mm_add_epi16(step, _mm_and_si128(d, _mm_set1_epi16(static_cast<short>(-(ex >> 15)))));
-    const __m128i across = _mm_add_epi16(lo, step); // top row, then bottom row
-    const __m128i below = _mm_srli_si128(across, 8);
-    const __m128i d2 = _mm_sub_epi16(below, across);
-    __m128i step2 = _mm_mulhi_epi16(d2, _mm_set1_epi16(static_cast<short>(ey)));
-    step2 =
-        _mm_add_epi16(step2, _mm_and_si128(d2, _mm_set1_epi16(static_cast<short>(-(ey >> 15)))));
-    return _mm_add_epi16(across, step2);
-}
-
-inline uint32_t bilinear(uint32_t c00, uint32_t c01, uint32_t c10, uint32_t c11, int ex, int ey) {
-    const __m128i out = bilinearLanes(c00, c01, c10, c11, ex, ey);
-    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(out, _mm_setzero_si128())));
+// The texels are the four at p (p[0], p[1] and the two below, mirrored as
+// told); the sample comes in the low four 16-bit lanes, zero when all four
+// texels are clear.
+template <bool FlipX, bool FlipY>
+inline px::Lanes bilinearAt(const uint32_t* p, int wordsPerRow, int ex, int ey) {
+    using namespace px;
+    const Lanes top = loadPair(p), bottom = loadPair(p + wordsPerRow);
+    // c00, c10, c01, c11 as the renderer names them, after mirroring.
+    const Lanes quad = FlipY ? interleave(bottom, top) : interleave(top, bottom);
+    if (allClear(quad)) return zero();
+    const Lanes lo = FlipX ? widenHigh(quad) : widenLow(quad);
+    const Lanes hi = FlipX ? widenLow(quad) : widenHigh(quad);
+    const Lanes d = sub16(hi, lo);
+    Lanes step = mulHighSigned16(d, splat16(static_cast<uint16_t>(ex)));
+    step = add16(step, bitAnd(d, splat16(static_cast<uint16_t>(-(ex >> 15)))));
+    const Lanes across = add16(lo, step); // top row, then bottom row
+    const Lanes below = upperHalf(across);
+    const Lanes d2 = sub16(below, across);
+    Lanes step2 = mulHighSigned16(d2, splat16(static_cast<uint16_t>(ey)));
+    step2 = add16(step2, bitAnd(d2, splat16(static_cast<uint16_t>(-(ey >> 15)))));
+    return add16(across, step2);
 }
 
 // How a rotated texel lands on the target: the blit the renderer picks for
@@ -99,27 +98,35 @@ struct Blender {
             blendPlainPixel(src, dst);
             return;
         }
-        const __m128i out = modulated.four(_mm_cvtsi32_si128(static_cast<int>(src)),
-                                           _mm_cvtsi32_si128(static_cast<int>(dst)));
-        dst = static_cast<uint32_t>(_mm_cvtsi128_si32(out));
+        dst = px::lowWord(modulated.four(px::word(src), px::word(dst)));
+    }
+    // Four texels onto four pixels, each as put() would do it.
+    template <bool Plain> inline px::Lanes four(px::Lanes src, px::Lanes dst) const {
+        if (Plain) return blendPlain(src, dst);
+        const px::Lanes clear = px::equal32(px::shiftRight32<24>(src), px::zero());
+        return px::bitOr(px::bitAnd(clear, dst), px::andNot(clear, modulated.four(src, dst)));
     }
 };
 
+int64_t floorDiv(int64_t n, int64_t d) {
+    const int64_t q = n / d;
+    return n % d != 0 && (n < 0) != (d < 0) ? q - 1 : q;
+}
+
 // The columns [first, last] of a row whose fixed-point source position
-// pos0 + x * step has its whole part in [lo, hi], widened by one either way
-// (the exact test is made per pixel).
+// pos0 + x * step has its whole part in [lo, hi], exactly: the row drawer
+// tests no bound of its own.
 void columnsWithin(int64_t pos0, int64_t step, int64_t lo, int64_t hi, int& first, int& last) {
     const int64_t minPos = lo << 16, maxPos = ((hi + 1) << 16) - 1;
     if (step == 0) {
         if (pos0 < minPos || pos0 > maxPos) first = 1, last = 0;
         return;
     }
-    double a = static_cast<double>(minPos - pos0) / static_cast<double>(step);
-    double b = static_cast<double>(maxPos - pos0) / static_cast<double>(step);
-    if (a > b) std::swap(a, b);
-    constexpr double kFar = 1e9;
-    first = std::max(first, static_cast<int>(std::clamp(std::floor(a) - 1.0, -kFar, kFar)));
-    last = std::min(last, static_cast<int>(std::clamp(std::ceil(b) + 1.0, -kFar, kFar)));
+    const int64_t from = step > 0 ? minPos : maxPos, to = step > 0 ? maxPos : minPos;
+    const int64_t a = -floorDiv(pos0 - from, step), b = floorDiv(to - pos0, step);
+    constexpr int64_t kFar = 1000000000;
+    first = std::max<int64_t>(first, std::clamp<int64_t>(a, -kFar, kFar));
+    last = std::min<int64_t>(last, std::clamp<int64_t>(b, -kFar, kFar));
 }
 
 // Cuts the whole parts [lo, hi] a sample may start from (before mirroring)
@@ -138,42 +145,42 @@ void narrowToLit(int lit, int size, int last, bool smooth, bool flip, int& lo, i
 
 // One row of a turned draw: the target pixels row[first..last], whose
 // fixed-point source positions start at (sdx, sdy) and step by (icos,
-// isin). The sampling, the mirroring and the blend are known here, so the
-// loop holds no test of them.
+// isin), all with their texels inside the picture. The sampling, the
+// mirroring and the blend are known here, so the loop holds no test of
+// them. A smoothed draw goes four pixels at a time: four samples, one blend.
 template <bool Smooth, bool FlipX, bool FlipY, bool Plain>
 void turnRow(const SoftRotatedDraw& d, const Blender& blender, uint32_t* row, int first, int last,
              int sdx, int sdy, int icos, int isin) {
     const int lastX = d.width - 1, lastY = d.height - 1;
     const int wordsPerRow = d.pitch / 4;
-    for (int x = first; x <= last; ++x, sdx += icos, sdy += isin) {
+    // The smoothed sample at the next position, zero when it changes nothing.
+    auto smoothed = [&]() {
         int dx = sdx >> 16, dy = sdy >> 16;
+        const int ex = sdx & 0xffff, ey = sdy & 0xffff;
+        sdx += icos;
+        sdy += isin;
+        if (FlipX) dx = lastX - dx;
+        if (FlipY) dy = lastY - dy;
+        return bilinearAt<FlipX, FlipY>(d.pixels + static_cast<size_t>(dy) * wordsPerRow + dx,
+                                        wordsPerRow, ex, ey);
+    };
+    int x = first;
+    if (Smooth) {
+        for (; x + 3 <= last; x += 4) {
+            const px::Lanes a = smoothed(), b = smoothed(), c = smoothed(), e = smoothed();
+            const px::Lanes src = px::pack(px::lowHalves(a, b), px::lowHalves(c, e));
+            if (px::allClear(src)) continue;
+            px::store4(row + x, blender.four<Plain>(src, px::load4(row + x)));
+        }
+    }
+    for (; x <= last; ++x) {
         uint32_t texel;
         if (Smooth) {
-            if (FlipX) dx = lastX - dx;
-            if (FlipY) dy = lastY - dy;
-            if (dx <= -1 || dy <= -1 || dx >= lastX || dy >= lastY) continue;
-            const uint32_t* p = d.pixels + static_cast<size_t>(dy) * wordsPerRow + dx;
-            uint32_t c00 = p[0], c01 = p[1], c10 = p[wordsPerRow], c11 = p[wordsPerRow + 1];
-            if (((c00 | c01 | c10 | c11) >> 24) == 0) continue; // all clear: no effect
-            if (FlipX) {
-                std::swap(c00, c01);
-                std::swap(c10, c11);
-            }
-            if (FlipY) {
-                std::swap(c00, c10);
-                std::swap(c01, c11);
-            }
-            if (Plain) {
-                // Blended straight from the sample's lanes.
-                const __m128i lanes = bilinearLanes(c00, c01, c10, c11, sdx & 0xffff, sdy & 0xffff);
-                blendPlainLanes(lanes, static_cast<uint32_t>(_mm_extract_epi16(lanes, 3)), row[x]);
-                continue;
-            }
-            texel = bilinear(c00, c01, c10, c11, sdx & 0xffff, sdy & 0xffff);
+            texel = px::lowWord(px::pack(smoothed(), px::zero()));
         } else {
-            if (static_cast<unsigned>(dx) >= static_cast<unsigned>(d.width) ||
-                static_cast<unsigned>(dy) >= static_cast<unsigned>(d.height))
-                continue;
+            int dx = sdx >> 16, dy = sdy >> 16;
+            sdx += icos;
+            sdy += isin;
             if (FlipX) dx = lastX - dx;
             if (FlipY) dy = lastY - dy;
             texel = d.pixels[static_cast<size_t>(dy) * wordsPerRow + dx];
@@ -200,6 +207,52 @@ TurnRow pickTurnRow(const SoftRotatedDraw& d, bool plain) {
     return d.flipX ? pickTurnRow<false, true>(d.flipY, plain)
                    : pickTurnRow<false, false>(d.flipY, plain);
 }
+
+// Samples this far from the outline (in texels, along x and y) may still
+// reach a texel inside it: a smoothed sample reads its right and lower
+// neighbours, a mirrored one counts from the far edge.
+constexpr double kOutlineMargin = 2.0;
+
+// The outline as one draw meets it: each edge in the coordinates the source
+// positions are given in (before mirroring), widened by the margin, and
+// how fast a row's positions cross it.
+struct OutlineEdges {
+    struct Edge {
+        double nx, ny, c, slope;
+    };
+    std::vector<Edge> edges;
+
+    OutlineEdges(const SoftRotatedDraw& d, double stepX, double stepY) {
+        for (const TurnOutline::Edge& e : d.outline->edges) {
+            double nx = e.nx, ny = e.ny;
+            double c = e.c + kOutlineMargin * (std::fabs(nx) + std::fabs(ny));
+            if (d.flipX) c -= nx * d.width, nx = -nx;
+            if (d.flipY) c -= ny * d.height, ny = -ny;
+            edges.push_back({nx, ny, c, nx * stepX + ny * stepY});
+        }
+    }
+
+    // Cuts [first, last] to the columns whose position, (x0, y0) plus the
+    // column times the step, may fall near the outline.
+    void cut(double x0, double y0, int& first, int& last) const {
+        double lo = first, hi = last;
+        for (const Edge& e : edges) {
+            const double at = e.nx * x0 + e.ny * y0 - e.c;
+            if (e.slope > 0.0)
+                hi = std::min(hi, -at / e.slope);
+            else if (e.slope < 0.0)
+                lo = std::max(lo, -at / e.slope);
+            else if (at > 0.0)
+                hi = lo - 1;
+            if (lo > hi) {
+                last = first - 1;
+                return;
+            }
+        }
+        first = std::max(first, static_cast<int>(std::floor(lo)) - 1);
+        last = std::min(last, static_cast<int>(std::ceil(hi)) + 1);
+    }
+};
 
 } // namespace
 
@@ -238,6 +291,9 @@ void softRotatedDraw(const SoftRotatedDraw& d, SDL_Surface* target) {
     narrowToLit(d.litX, d.litW, lastX, d.smooth, d.flipX, loX, hiX);
     narrowToLit(d.litY, d.litH, lastY, d.smooth, d.flipY, loY, hiY);
     if (loX > hiX || loY > hiY) return;
+    if (d.outline && d.outline->edges.empty()) return; // every texel clear
+    std::optional<OutlineEdges> outline;
+    if (d.outline) outline.emplace(d, icos / 65536.0, isin / 65536.0);
 
     for (int ty = top; ty < bottom; ++ty) {
         const int y = ty - d.destY - box.y;
@@ -248,9 +304,58 @@ void softRotatedDraw(const SoftRotatedDraw& d, SDL_Surface* target) {
         int first = left - d.destX - box.x, last = right - d.destX - box.x - 1;
         columnsWithin(rowX, icos, loX, hiX, first, last);
         columnsWithin(rowY, isin, loY, hiY, first, last);
+        if (outline && first <= last) outline->cut(rowX / 65536.0, rowY / 65536.0, first, last);
         uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) +
                                                     static_cast<size_t>(ty) * target->pitch);
         turn(d, blender, row + d.destX + box.x, first, last, rowX + first * icos,
              rowY + first * isin, icos, isin);
     }
+}
+
+TurnOutline turnOutlineOf(const std::vector<int>& firstOfRow, const std::vector<int>& lastOfRow) {
+    // The corners of every row's run of texels that are not clear.
+    std::vector<std::pair<double, double>> points;
+    for (size_t y = 0; y < firstOfRow.size() && y < lastOfRow.size(); ++y) {
+        if (firstOfRow[y] > lastOfRow[y]) continue;
+        const double left = firstOfRow[y], right = lastOfRow[y] + 1.0;
+        const double top = static_cast<double>(y), bottom = top + 1.0;
+        points.insert(points.end(), {{left, top}, {right, top}, {left, bottom}, {right, bottom}});
+    }
+    TurnOutline outline;
+    if (points.empty()) return outline;
+    // Their convex hull (monotone chain), then its edges as half-planes.
+    std::sort(points.begin(), points.end());
+    points.erase(std::unique(points.begin(), points.end()), points.end());
+    auto cross = [](const std::pair<double, double>& o, const std::pair<double, double>& a,
+                    const std::pair<double, double>& b) {
+        return (a.first - o.first) * (b.second - o.second) -
+               (a.second - o.second) * (b.first - o.first);
+    };
+    std::vector<std::pair<double, double>> hull(2 * points.size());
+    size_t k = 0;
+    for (size_t i = 0; i < points.size(); ++i) {
+        while (k >= 2 && cross(hull[k - 2], hull[k - 1], points[i]) <= 0)
+            --k;
+        hull[k++] = points[i];
+    }
+    for (size_t i = points.size() - 1, t = k + 1; i > 0; --i) {
+        while (k >= t && cross(hull[k - 2], hull[k - 1], points[i - 1]) <= 0)
+            --k;
+        hull[k++] = points[i - 1];
+    }
+    hull.resize(k - 1);
+    double cx = 0, cy = 0;
+    for (const auto& p : hull)
+        cx += p.first, cy += p.second;
+    cx /= static_cast<double>(hull.size());
+    cy /= static_cast<double>(hull.size());
+    for (size_t i = 0; i < hull.size(); ++i) {
+        const auto& a = hull[i];
+        const auto& b = hull[(i + 1) % hull.size()];
+        TurnOutline::Edge e{b.second - a.second, a.first - b.first, 0};
+        e.c = e.nx * a.first + e.ny * a.second;
+        if (e.nx * cx + e.ny * cy > e.c) e = {-e.nx, -e.ny, -e.c}; // outward
+        outline.edges.push_back(e);
+    }
+    return outline;
 }

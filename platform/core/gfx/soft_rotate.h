@@ -5,8 +5,23 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 struct SDL_Surface;
+
+// A convex polygon around every texel of a picture that is not fully
+// clear, as half-planes nx * x + ny * y <= c over texel corners (x to the
+// right, y down). A turned draw visits only the target pixels whose sample
+// falls near it. Empty when every texel is clear.
+struct TurnOutline {
+    struct Edge {
+        double nx, ny, c;
+    };
+    std::vector<Edge> edges;
+};
+// The outline from each row's first and last column that is not clear
+// (first > last for a row that is all clear).
+TurnOutline turnOutlineOf(const std::vector<int>& firstOfRow, const std::vector<int>& lastOfRow);
 
 struct SoftRotatedDraw {
     // The picture: ARGB8888 words, pitch in bytes.
@@ -16,6 +31,8 @@ struct SoftRotatedDraw {
     // The rectangle holding every texel whose alpha is above 0; a negative
     // size when not known.
     int litX = 0, litY = 0, litW = -1, litH = -1;
+    // The picture's outline; null when not known.
+    const TurnOutline* outline = nullptr;
     // Where the upright picture would lie, its corner and size as the
     // renderer takes them (whole pixels, cut toward zero).
     int destX = 0, destY = 0, destW = 0, destH = 0;

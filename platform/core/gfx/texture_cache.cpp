@@ -28,6 +28,10 @@ class TextureUpload final : public PictureRows {
         height_ = height;
         left_ = width;
         top_ = height;
+        if (!maskTwin_) {
+            firstOfRow_.assign(static_cast<size_t>(height), 0);
+            lastOfRow_.assign(static_cast<size_t>(height), -1);
+        }
         strip_.resize(static_cast<size_t>(width) * std::min(height, kStripRows));
         return true;
     }
@@ -44,6 +48,10 @@ class TextureUpload final : public PictureRows {
             }
             *to++ = a << 24 | uint32_t{rgba[0]} << 16 | uint32_t{rgba[1]} << 8 | rgba[2];
         }
+        if (first >= 0 && !maskTwin_) {
+            firstOfRow_[static_cast<size_t>(y)] = first;
+            lastOfRow_[static_cast<size_t>(y)] = last;
+        }
         if (first >= 0) {
             left_ = std::min(left_, first);
             right_ = std::max(right_, last + 1);
@@ -57,8 +65,10 @@ class TextureUpload final : public PictureRows {
         }
     }
     bool opaque() const { return allAlpha_ == 255; }
-    // Writes the lit rectangle into the image (all zero when nothing is lit).
+    // Writes the lit rectangle and the outline into the image (all zero and
+    // empty when nothing is lit).
     void storeLit(ImageObj& img) const {
+        img.outline = turnOutlineOf(firstOfRow_, lastOfRow_);
         const bool any = left_ < right_;
         img.litX = any ? left_ : 0;
         img.litY = any ? top_ : 0;
@@ -73,6 +83,7 @@ class TextureUpload final : public PictureRows {
     int left_ = 0, top_ = 0, right_ = 0, bottom_ = 0; // right and bottom past the last
     uint32_t allAlpha_ = 255;
     std::vector<uint32_t> strip_;
+    std::vector<int> firstOfRow_, lastOfRow_; // of the picture, not the twin
 };
 
 // On a software renderer a streaming texture is the same surface as a

@@ -1,0 +1,299 @@
+// 128 bits of pixel lanes: four 32-bit pixels, eight 16-bit or sixteen 8-bit
+// lanes, lane 0 the lowest. The drawing routines are written once against
+// these operations; where SSE2 exists each is its one instruction, elsewhere
+// (or with FRIMBEL_PLAIN_PIXELS) plain C++ gives the very same bits. Pixels
+// go in and out as 32-bit words by value, so the lanes do not depend on the
+// machine's byte order.
+#pragma once
+
+#include <cstdint>
+
+#if defined(__SSE2__) && !defined(FRIMBEL_PLAIN_PIXELS)
+#define FRIMBEL_SSE2_PIXELS 1
+#include <emmintrin.h>
+#endif
+
+namespace px {
+
+#ifdef FRIMBEL_SSE2_PIXELS
+
+using Lanes = __m128i;
+
+inline Lanes zero() {
+    return _mm_setzero_si128();
+}
+// Pixel w in lane 0, the others 0.
+inline Lanes word(uint32_t w) {
+    return _mm_cvtsi32_si128(static_cast<int>(w));
+}
+inline Lanes words(uint32_t w0, uint32_t w1, uint32_t w2, uint32_t w3) {
+    return _mm_set_epi32(static_cast<int>(w3), static_cast<int>(w2), static_cast<int>(w1),
+                         static_cast<int>(w0));
+}
+inline uint32_t lowWord(Lanes v) {
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(v));
+}
+inline Lanes load4(const uint32_t* p) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+// p[0] and p[1] in lanes 0 and 1.
+inline Lanes loadPair(const uint32_t* p) {
+    return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+}
+inline void store4(uint32_t* p, Lanes v) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+}
+// Eight 16-bit lanes, lane 0 first.
+inline Lanes set16(uint16_t l0, uint16_t l1, uint16_t l2, uint16_t l3, uint16_t l4, uint16_t l5,
+                   uint16_t l6, uint16_t l7) {
+    return _mm_set_epi16(static_cast<short>(l7), static_cast<short>(l6), static_cast<short>(l5),
+                         static_cast<short>(l4), static_cast<short>(l3), static_cast<short>(l2),
+                         static_cast<short>(l1), static_cast<short>(l0));
+}
+inline Lanes splat16(uint16_t v) {
+    return _mm_set1_epi16(static_cast<short>(v));
+}
+inline Lanes splat32(uint32_t v) {
+    return _mm_set1_epi32(static_cast<int>(v));
+}
+// The low (high) eight bytes widened to 16-bit lanes.
+inline Lanes widenLow(Lanes v) {
+    return _mm_unpacklo_epi8(v, _mm_setzero_si128());
+}
+inline Lanes widenHigh(Lanes v) {
+    return _mm_unpackhi_epi8(v, _mm_setzero_si128());
+}
+// The low 64 bits of a, then those of b.
+inline Lanes lowHalves(Lanes a, Lanes b) {
+    return _mm_unpacklo_epi64(a, b);
+}
+// Pixels a0, b0, a1, b1.
+inline Lanes interleave(Lanes a, Lanes b) {
+    return _mm_unpacklo_epi32(a, b);
+}
+// 16-bit lanes to bytes, saturated to 0..255: a's lanes low, b's high.
+inline Lanes pack(Lanes a, Lanes b) {
+    return _mm_packus_epi16(a, b);
+}
+inline Lanes add16(Lanes a, Lanes b) {
+    return _mm_add_epi16(a, b);
+}
+inline Lanes sub16(Lanes a, Lanes b) {
+    return _mm_sub_epi16(a, b);
+}
+inline Lanes mulLow16(Lanes a, Lanes b) {
+    return _mm_mullo_epi16(a, b);
+}
+// The high half of the signed 32-bit product.
+inline Lanes mulHighSigned16(Lanes a, Lanes b) {
+    return _mm_mulhi_epi16(a, b);
+}
+template <int N> inline Lanes shiftRight16(Lanes v) {
+    return _mm_srli_epi16(v, N);
+}
+template <int N> inline Lanes shiftRight32(Lanes v) {
+    return _mm_srli_epi32(v, N);
+}
+// The whole register shifted down by 8 bytes.
+inline Lanes upperHalf(Lanes v) {
+    return _mm_srli_si128(v, 8);
+}
+inline Lanes bitAnd(Lanes a, Lanes b) {
+    return _mm_and_si128(a, b);
+}
+inline Lanes bitOr(Lanes a, Lanes b) {
+    return _mm_or_si128(a, b);
+}
+inline Lanes bitXor(Lanes a, Lanes b) {
+    return _mm_xor_si128(a, b);
+}
+// ~a & b.
+inline Lanes andNot(Lanes a, Lanes b) {
+    return _mm_andnot_si128(a, b);
+}
+inline Lanes addSaturated8(Lanes a, Lanes b) {
+    return _mm_adds_epu8(a, b);
+}
+// All ones in the 32-bit lanes where a equals b.
+inline Lanes equal32(Lanes a, Lanes b) {
+    return _mm_cmpeq_epi32(a, b);
+}
+// Bit i from the top bit of byte i.
+inline int byteMask(Lanes v) {
+    return _mm_movemask_epi8(v);
+}
+// Lane 3 of each four 16-bit lanes into all four of them.
+inline Lanes spreadLane3(Lanes v) {
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xff), 0xff);
+}
+template <int N> inline uint32_t lane16(Lanes v) {
+    return static_cast<uint32_t>(_mm_extract_epi16(v, N));
+}
+
+#else
+
+struct Lanes {
+    uint16_t h[8];
+};
+
+namespace detail {
+inline uint8_t byteAt(const Lanes& v, int i) {
+    return static_cast<uint8_t>(i % 2 == 0 ? v.h[i / 2] & 0xff : v.h[i / 2] >> 8);
+}
+inline void setByte(Lanes& v, int i, uint8_t b) {
+    uint16_t& h = v.h[i / 2];
+    h = static_cast<uint16_t>(i % 2 == 0 ? (h & 0xff00) | b : (h & 0x00ff) | (b << 8));
+}
+inline uint32_t wordAt(const Lanes& v, int i) {
+    return uint32_t{v.h[2 * i]} | uint32_t{v.h[2 * i + 1]} << 16;
+}
+inline void setWord(Lanes& v, int i, uint32_t w) {
+    v.h[2 * i] = static_cast<uint16_t>(w);
+    v.h[2 * i + 1] = static_cast<uint16_t>(w >> 16);
+}
+template <typename F> inline Lanes each16(const Lanes& a, const Lanes& b, F f) {
+    Lanes out;
+    for (int i = 0; i < 8; ++i)
+        out.h[i] = static_cast<uint16_t>(f(a.h[i], b.h[i]));
+    return out;
+}
+} // namespace detail
+
+inline Lanes zero() {
+    return Lanes{};
+}
+inline Lanes words(uint32_t w0, uint32_t w1, uint32_t w2, uint32_t w3) {
+    Lanes v;
+    detail::setWord(v, 0, w0);
+    detail::setWord(v, 1, w1);
+    detail::setWord(v, 2, w2);
+    detail::setWord(v, 3, w3);
+    return v;
+}
+inline Lanes word(uint32_t w) {
+    return words(w, 0, 0, 0);
+}
+inline uint32_t lowWord(Lanes v) {
+    return detail::wordAt(v, 0);
+}
+inline Lanes load4(const uint32_t* p) {
+    return words(p[0], p[1], p[2], p[3]);
+}
+inline Lanes loadPair(const uint32_t* p) {
+    return words(p[0], p[1], 0, 0);
+}
+inline void store4(uint32_t* p, Lanes v) {
+    for (int i = 0; i < 4; ++i)
+        p[i] = detail::wordAt(v, i);
+}
+inline Lanes set16(uint16_t l0, uint16_t l1, uint16_t l2, uint16_t l3, uint16_t l4, uint16_t l5,
+                   uint16_t l6, uint16_t l7) {
+    return Lanes{{l0, l1, l2, l3, l4, l5, l6, l7}};
+}
+inline Lanes splat16(uint16_t v) {
+    return set16(v, v, v, v, v, v, v, v);
+}
+inline Lanes splat32(uint32_t v) {
+    return words(v, v, v, v);
+}
+inline Lanes widenLow(Lanes v) {
+    Lanes out;
+    for (int i = 0; i < 8; ++i)
+        out.h[i] = detail::byteAt(v, i);
+    return out;
+}
+inline Lanes widenHigh(Lanes v) {
+    Lanes out;
+    for (int i = 0; i < 8; ++i)
+        out.h[i] = detail::byteAt(v, 8 + i);
+    return out;
+}
+inline Lanes lowHalves(Lanes a, Lanes b) {
+    return Lanes{{a.h[0], a.h[1], a.h[2], a.h[3], b.h[0], b.h[1], b.h[2], b.h[3]}};
+}
+inline Lanes interleave(Lanes a, Lanes b) {
+    return words(detail::wordAt(a, 0), detail::wordAt(b, 0), detail::wordAt(a, 1),
+                 detail::wordAt(b, 1));
+}
+inline Lanes pack(Lanes a, Lanes b) {
+    Lanes out;
+    for (int i = 0; i < 16; ++i) {
+        const int s = static_cast<int16_t>(i < 8 ? a.h[i] : b.h[i - 8]);
+        detail::setByte(out, i, static_cast<uint8_t>(s < 0 ? 0 : s > 255 ? 255 : s));
+    }
+    return out;
+}
+inline Lanes add16(Lanes a, Lanes b) {
+    return detail::each16(a, b, [](uint32_t x, uint32_t y) { return x + y; });
+}
+inline Lanes sub16(Lanes a, Lanes b) {
+    return detail::each16(a, b, [](uint32_t x, uint32_t y) { return x - y; });
+}
+inline Lanes mulLow16(Lanes a, Lanes b) {
+    return detail::each16(a, b, [](uint32_t x, uint32_t y) { return x * y; });
+}
+inline Lanes mulHighSigned16(Lanes a, Lanes b) {
+    return detail::each16(a, b, [](uint16_t x, uint16_t y) {
+        const int32_t product = int32_t{static_cast<int16_t>(x)} * static_cast<int16_t>(y);
+        return static_cast<uint32_t>(product) >> 16;
+    });
+}
+template <int N> inline Lanes shiftRight16(Lanes v) {
+    return detail::each16(v, v, [](uint32_t x, uint32_t) { return x >> N; });
+}
+template <int N> inline Lanes shiftRight32(Lanes v) {
+    Lanes out;
+    for (int i = 0; i < 4; ++i)
+        detail::setWord(out, i, detail::wordAt(v, i) >> N);
+    return out;
+}
+inline Lanes upperHalf(Lanes v) {
+    return Lanes{{v.h[4], v.h[5], v.h[6], v.h[7], 0, 0, 0, 0}};
+}
+inline Lanes bitAnd(Lanes a, Lanes b) {
+    return detail::each16(a, b, [](uint32_t x, uint32_t y) { return x & y; });
+}
+inline Lanes bitOr(Lanes a, Lanes b) {
+    return detail::each16(a, b, [](uint32_t x, uint32_t y) { return x | y; });
+}
+inline Lanes bitXor(Lanes a, Lanes b) {
+    return detail::each16(a, b, [](uint32_t x, uint32_t y) { return x ^ y; });
+}
+inline Lanes andNot(Lanes a, Lanes b) {
+    return detail::each16(a, b, [](uint32_t x, uint32_t y) { return ~x & y; });
+}
+inline Lanes addSaturated8(Lanes a, Lanes b) {
+    Lanes out;
+    for (int i = 0; i < 16; ++i) {
+        const int s = detail::byteAt(a, i) + detail::byteAt(b, i);
+        detail::setByte(out, i, static_cast<uint8_t>(s > 255 ? 255 : s));
+    }
+    return out;
+}
+inline Lanes equal32(Lanes a, Lanes b) {
+    Lanes out;
+    for (int i = 0; i < 4; ++i)
+        detail::setWord(out, i, detail::wordAt(a, i) == detail::wordAt(b, i) ? ~0u : 0u);
+    return out;
+}
+inline int byteMask(Lanes v) {
+    int mask = 0;
+    for (int i = 0; i < 16; ++i)
+        mask |= (detail::byteAt(v, i) >> 7) << i;
+    return mask;
+}
+inline Lanes spreadLane3(Lanes v) {
+    return Lanes{{v.h[3], v.h[3], v.h[3], v.h[3], v.h[7], v.h[7], v.h[7], v.h[7]}};
+}
+template <int N> inline uint32_t lane16(Lanes v) {
+    return v.h[N];
+}
+
+#endif
+
+// Whether all four pixels have alpha 0.
+inline bool allClear(Lanes v) {
+    return byteMask(equal32(shiftRight32<24>(v), zero())) == 0xffff;
+}
+
+} // namespace px
