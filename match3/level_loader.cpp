@@ -134,22 +134,26 @@ void keep_fixed_items(const FixedItems& f) {
     }
 }
 
-// Whether an item at (x, y) rests on a cell of the board or falls in a
-// column towards one: at or above a cell of the same x.
-bool over_a_cell(int x, int y) {
+// Whether the board holds an item at (x, y): it rests on a cell or falls
+// in a column towards one (at or above a cell of the same x), with one of
+// the file's floor markers below it to stop it.
+bool held_by_the_board(int x, int y, const FixedItems& f) {
+    bool cell = false, floor = false;
     for (int c = 1; c <= kCellSlots; ++c)
-        if (gCellUsed[c] != 0 && gCellX[c] == x && gCellY[c] >= y) return true;
-    return false;
+        cell |= gCellUsed[c] != 0 && gCellX[c] == x && gCellY[c] >= y;
+    for (int s = 1; s <= kTableSlots; ++s)
+        floor |= f.kind[s] == kindFloor && f.x[s] == x && f.y[s] > y;
+    return cell && floor;
 }
 
 // The first slot of the snapshot whose item the board built from the level
-// file cannot hold (none resting on or falling towards one of its cells),
-// 0 when it holds them all. Markers and blockers are the file's own.
+// file cannot hold, 0 when it holds them all. Markers and blockers are the
+// file's own.
 int misplaced_snapshot_item(const TSpieler& p, const FixedItems& f) {
     for (int s = 1; s <= kItemSlots; ++s) {
         const int kind = p.resumeItemA[s];
         if (kind == 0 || fixed_kind(kind) || f.kind[s] == kindFloor) continue;
-        if (!over_a_cell(p.resumeItemX[s], p.resumeItemY[s])) return s;
+        if (!held_by_the_board(p.resumeItemX[s], p.resumeItemY[s], f)) return s;
     }
     return 0;
 }
@@ -232,7 +236,7 @@ int Match3_LoadLevelFromDisk() {
         const FixedItems fixed = fixed_items();
         if (const int slot = misplaced_snapshot_item(p, fixed); slot != 0) {
             trace(u"Resumedaten nicht geladen, Item " + intToText(slot) +
-                  u" liegt auf keiner Zelle: " + path);
+                  u" passt nicht auf die Zellen: " + path);
             resuming = false;
             build_board(p, false);
         } else {

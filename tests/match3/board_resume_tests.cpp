@@ -444,6 +444,19 @@ TEST_F(ResumeTest, ADamagedLevelFileStartsTheLevelAnewAndKeepsTheSnapshot) {
     EXPECT_EQ(saved.substr(header(5), 4), std::string(4, '\0')) << "no level to resume";
 }
 
+// A level file of 260 zeros makes a cell of every place: more cells than
+// item slots, so no floor marker finds a slot and every item falls through.
+TEST_F(ResumeTest, ASnapshotIsNotResumedOnABoardWithoutFloors) {
+    const std::string suspended = suspend_a_level();
+    temp.writeFile(toUtf8(level_file_name(kLevel)), std::string(1040, '\0'));
+    resume(suspended);
+    EXPECT_EQ(cells_used(), 228);
+    EXPECT_NE(log("trace.log").find("passt nicht auf die Zellen"), std::string::npos);
+    play(kPlayFrames);
+    save_player(1);
+    EXPECT_EQ(temp.readFile("saves/players1.psv"), suspended);
+}
+
 // One number of a genuine snapshot changed (an item's x from 512 to 658,
 // between two columns) let that item fall for good.
 TEST_F(ResumeTest, ASnapshotItemOnNoCellStartsTheLevelAnewAndKeepsTheSnapshot) {
@@ -472,8 +485,8 @@ TEST_F(ResumeTest, ASnapshotItemOnNoCellStartsTheLevelAnewAndKeepsTheSnapshot) {
         const size_t traced = log("trace.log").size();
         resume(file);
         const std::string trace = log("trace.log").substr(traced);
-        const std::string refused =
-            "Resumedaten nicht geladen, Item " + std::to_string(slot) + " liegt auf keiner Zelle";
+        const std::string refused = "Resumedaten nicht geladen, Item " + std::to_string(slot) +
+                                    " passt nicht auf die Zellen";
         EXPECT_EQ(trace.find(refused) != std::string::npos, !c.resumed);
         EXPECT_EQ(trace.find("Level Resumedaten geladen") != std::string::npos, c.resumed);
         EXPECT_TRUE(items_on_the_cells(!c.resumed));
