@@ -46,6 +46,9 @@ void writeBoardLevel(int level) {
 }
 
 constexpr int kBoardLevel = 12;
+// The board tables a snapshot holds.
+int* const kSnapshotTables[] = {gCellMoss, gCellStone, gCellDoor,   gItemX,
+                                gItemY,    gItemA,     gItemKaefCol};
 constexpr char kLevelMode[] = "LVL:";
 constexpr size_t kLevelModeSize = sizeof kLevelMode - 1;
 
@@ -69,6 +72,10 @@ const std::vector<uint8_t>& genuineSnapshot() {
     static const std::vector<uint8_t> bytes = [] {
         writeInput("players1.psv", nullptr, 0);
         writeBoardLevel(kBoardLevel);
+        // The tables as a start of the game has them, whatever inputs before
+        // left in them.
+        for (int* table : kSnapshotTables)
+            std::fill(table, table + kBoardSlots + 1, 0);
         TSpieler& p = freshPlayer();
         p.Erase();
         p.name = u"Fuzz";
@@ -122,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     writeInput("players1.psv", data, size);
     // A marker in the board tables: a damaged file leaves them as they were.
     constexpr int kUntouched = -12345;
-    for (int* table : {gCellMoss, gCellStone, gCellDoor, gItemX, gItemY, gItemA, gItemKaefCol})
+    for (int* table : kSnapshotTables)
         std::fill(table, table + kBoardSlots + 1, kUntouched);
     gPlayers[1] = std::make_unique<TSpieler>();
     TSpieler& p = *gPlayers[1];
