@@ -70,6 +70,7 @@ class TSpieler {
         int anzItems = 0;
         int anzMoss = 0;
         int anzKaefer = 0;
+        int skipfill = 0;
         std::array<int, 8> pusoll{};
     };
     std::optional<StoredLevel> keptLevel;

@@ -269,7 +269,8 @@ int TSpieler::ContinueLevel() {
 }
 
 int TSpieler::KeepStoredLevel() {
-    if (!keptLevel) keptLevel = StoredLevel{isResume, time, anzItems, anzMoss, anzKaefer, pusoll};
+    if (!keptLevel)
+        keptLevel = StoredLevel{isResume, time, anzItems, anzMoss, anzKaefer, skipfill, pusoll};
     return 0;
 }
 
@@ -280,6 +281,7 @@ int TSpieler::RestoreStoredLevel() {
     anzItems = keptLevel->anzItems;
     anzMoss = keptLevel->anzMoss;
     anzKaefer = keptLevel->anzKaefer;
+    skipfill = keptLevel->skipfill;
     pusoll = keptLevel->pusoll;
     keptLevel.reset();
     return 0;

@@ -3,6 +3,7 @@
 // resumed and played with those values brought into range.
 #include "app/main_loop.h"
 #include "app/roadmap_waypoints.h"
+#include "match3/resolve.h"
 #include "match3/item_kinds.h"
 #include "platform/display.h"
 #include "platform/timer.h"
@@ -416,6 +417,20 @@ TEST_F(ResumeTest, ADamagedLevelFileStartsTheLevelAnewAndKeepsTheSnapshot) {
         EXPECT_GT(gLevelTick, 150);
         EXPECT_TRUE(items_on_the_cells(true));
         EXPECT_GT(player().time, 0);
+        if (c.cells > 0) {
+            // Three items resolved: the counters of the level and of the
+            // player's moves grow.
+            const int moves = player().skipfill;
+            gChainCount = 0;
+            for (int s = 1; s <= 150 && gChainCount < 3; ++s)
+                if (gItemA[s] >= 1 && gItemA[s] <= 5) gChainItems[++gChainCount] = s;
+            gChainCommit = 1;
+            Match3_ResolveSelection();
+            play(60);
+            EXPECT_GT(player().skipfill, moves);
+            EXPECT_GT(player().anzItems, 0);
+            EXPECT_TRUE(items_on_the_cells(true));
+        }
         // Switching away, leaving the level and coming back to it: the file
         // stays as it was.
         save_player(1);
