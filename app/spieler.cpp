@@ -66,6 +66,7 @@ int TSpieler::LevelDone() {
 }
 
 int TSpieler::ResetResume() {
+    keptLevel.reset();
     isResume = 0;
     resumeLevel = -1;
     resumePoints = 0;
@@ -79,6 +80,7 @@ int TSpieler::ResetResume() {
 
 // Restarts the story; name, game type and the options stay.
 int TSpieler::NewSafari() {
+    keptLevel.reset();
     StoryPage = 1;
     StoryLevel = 1;
     StoryPoints = 0;

@@ -5,6 +5,7 @@
 #include "platform/text.h"
 
 #include <array>
+#include <optional>
 
 // Item slots and cell slots of the board, and so of the resume snapshot.
 constexpr int kBoardSlots = 260;
@@ -57,6 +58,22 @@ class TSpieler {
     // is kept as it is: a new player goes elsewhere while another slot is
     // free. Cleared by the next save that replaces the file; not stored.
     bool fileKept = false;
+    // What the profile holds of the level in progress while the board in play
+    // is one the game does not snapshot: a board built from a damaged level
+    // file, or built anew because the stored snapshot did not fit its level.
+    // Saves of that board write these values and leave the snapshot as it
+    // is; the next load puts them back. Cleared by a new state (ResetResume,
+    // NewSafari, a load); not stored.
+    struct StoredLevel {
+        int isResume = 0;
+        int time = 0;
+        int anzItems = 0;
+        int anzMoss = 0;
+        int anzKaefer = 0;
+        int skipfill = 0;
+        std::array<int, 8> pusoll{};
+    };
+    std::optional<StoredLevel> keptLevel;
     int time = 0;
     int isHelp = 0;
     int anzItems = 0;
@@ -94,6 +111,11 @@ class TSpieler {
     int ContinueLevel();
     int getEpisode();
     int ResetResume();
+    // Keeps what the profile holds of the level in progress (keptLevel) for
+    // a board that must not replace it.
+    int KeepStoredLevel();
+    // Puts a kept level in progress back into the profile and drops it.
+    int RestoreStoredLevel();
     int isItemsDestroyed(int level, int kind);
     int isAllItemsDestroyed(int level);
     int loadAllItemsToDestroyFromDisk(const Text& path);

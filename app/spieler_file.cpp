@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -165,18 +166,25 @@ bool read_profile(const ByteStream& s, TSpieler& p, bool& nameCut) {
 } // namespace
 
 int TSpieler::SaveToDisk() {
-    const Text trimmed = trimBlanks(name);
+    // A kept level in progress is written as the file holds it.
+    std::optional<TSpieler> stored;
+    if (keptLevel) {
+        stored = *this;
+        stored->RestoreStoredLevel();
+    }
+    TSpieler& from = stored ? *stored : *this;
+    const Text trimmed = trimBlanks(from.name);
     const bool written = write_save_file(url, [&](const ByteStream& s) {
-        for (int* field : header_fields(*this))
+        for (int* field : header_fields(from))
             writeInt32(s, *field);
-        const auto tables = resume_tables(*this);
+        const auto tables = resume_tables(from);
         for (int i = 1; i <= kBoardSlots; ++i)
             for (SlotTable* table : tables)
                 writeInt32(s, (*table)[i]);
         for (int k = 1; k <= maxItemsToDestroy; ++k)
-            writeInt32(s, resumeItemsDestroyed[k]);
+            writeInt32(s, from.resumeItemsDestroyed[k]);
         for (int j = 1; j <= 7; ++j)
-            writeInt32(s, pusoll[j]);
+            writeInt32(s, from.pusoll[j]);
         writeInt32(s, static_cast<int32_t>(trimmed.size()));
         writeByteText(s, trimmed);
     });
@@ -206,6 +214,7 @@ int TSpieler::LoadFromDisk() {
         return 0;
     }
     loaded.fileKept = false;
+    loaded.keptLevel.reset();
     if (nameCut) trace(u"Spielername zu lang, gekuerzt: " + url);
     if (validate_loaded(loaded)) trace(u"Spielstand mit unmoeglichen Werten, begrenzt: " + url);
     *this = loaded;
@@ -221,6 +230,11 @@ int TSpieler::LoadFromDisk() {
 }
 
 int TSpieler::SuspendLevel() {
+    // This board is not one to resume: the snapshot stays as it is.
+    if (keptLevel) {
+        isResume = keptLevel->isResume;
+        return 0;
+    }
     isResume = 1;
     resumeLevel = Level;
     resumePoints = LevelPoints;
@@ -251,5 +265,24 @@ int TSpieler::ContinueLevel() {
     for (int k = 1; k <= maxItemsToDestroy; ++k)
         itemsDestroyed[k] = resumeItemsDestroyed[k];
     trace(u"<- RV_TSPieler.ResumeLevel()");
+    return 0;
+}
+
+int TSpieler::KeepStoredLevel() {
+    if (!keptLevel)
+        keptLevel = StoredLevel{isResume, time, anzItems, anzMoss, anzKaefer, skipfill, pusoll};
+    return 0;
+}
+
+int TSpieler::RestoreStoredLevel() {
+    if (!keptLevel) return 0;
+    isResume = keptLevel->isResume;
+    time = keptLevel->time;
+    anzItems = keptLevel->anzItems;
+    anzMoss = keptLevel->anzMoss;
+    anzKaefer = keptLevel->anzKaefer;
+    skipfill = keptLevel->skipfill;
+    pusoll = keptLevel->pusoll;
+    keptLevel.reset();
     return 0;
 }

@@ -102,10 +102,51 @@ void playBoardFrames(int frames) {
     }
 }
 
+void playLevelStart() {
+    playBoardFrames(6);
+    gLevelTick = 50;
+    playBoardFrames(24);
+    gLevelTick = 149;
+    playBoardFrames(4);
+}
+
 bool boardItemsInRange() {
     for (int s = 1; s <= kTableSlots; ++s) {
         if (!isBoardItemKind(gItemA[s])) return false;
         if (s > kItemSlots && gItemA[s] != 0) return false;
+    }
+    return true;
+}
+
+namespace {
+bool cell_at(int x, int y) {
+    for (int c = 1; c <= kCellSlots; ++c)
+        if (gCellUsed[c] != 0 && gCellX[c] == x && gCellY[c] == y) return true;
+    return false;
+}
+
+bool cell_at_or_below(int x, int y) {
+    for (int c = 1; c <= kCellSlots; ++c)
+        if (gCellUsed[c] != 0 && gCellX[c] == x && gCellY[c] >= y) return true;
+    return false;
+}
+} // namespace
+
+bool boardItemsOnTheCells() {
+    int cells = 0;
+    for (int c = 1; c <= kCellSlots; ++c)
+        cells += gCellUsed[c] != 0;
+    if (cells > kItemSlots) return true;
+    for (int s = 1; s <= kTableSlots; ++s) {
+        const int kind = gItemA[s], x = gItemX[s], y = gItemY[s];
+        if (kind < 1) continue;
+        if (kind == kindFloor) {
+            if (!cell_at(x, y - 48)) return false;
+        } else if (kind == kindStone || kind == kindDoor) {
+            if (!cell_at(x, y)) return false;
+        } else if (!cell_at_or_below(x, y)) {
+            return false;
+        }
     }
     return true;
 }

@@ -39,9 +39,21 @@ bool isBoardItemKind(int kind);
 // input and without drawing: falling and refilling, the start rows, move
 // search and hints, selections, power-ups and the level-done test.
 void playBoardFrames(int frames);
+// Frames of a level's start in its phases, without the ticks in which the
+// board only waits: the first move search and the start rows (ticks 1-6),
+// falling and beetle rescues (ticks 51-74), and the move search and row
+// finding of ticks 150-153.
+void playLevelStart();
 // True when no item slot beyond those Match3_AddItem gives out is used and
 // every item is of a kind the board knows.
 bool boardItemsInRange();
+// True when every item lies where the board can hold it: a floor marker
+// right under a cell, a blocker on a cell, any other item on a cell or
+// falling in a column towards one (at or above a cell of its x). A board of
+// more cells than item slots passes: the floor markers of its last cells
+// find no slot, so the items above them fall through (no level of the game
+// comes near it).
+bool boardItemsOnTheCells();
 
 // Checks that the input file is unchanged and that no file besides it (and
 // the folders leading to it) was written.

@@ -1,8 +1,9 @@
 // A level file read by the board loader: cells only on the grid's places in
 // rows 2-13 and columns 2-20, one cell a place, items only in the slots the
 // loader gives out and of the kinds the board knows, at most one item on a
-// cell, and the file is not written; a few hundred frames of play on the
-// board keep every item in the slots and kinds the board knows.
+// cell, and the file is not written; the frames of a level's start keep
+// every item in the slots and kinds the board knows and on the board's cells
+// or falling in its columns.
 #include "app/player_slots.h"
 #include "app/spieler.h"
 #include "fuzz/fuzz_support.h"
@@ -58,8 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Goals no board meets: the level is never won, so nothing is saved.
     for (auto& goals : p.itemsToDestroyData)
         goals[1] = 50000;
-    playBoardFrames(200);
+    playLevelStart();
     FUZZ_CHECK(boardItemsInRange());
+    FUZZ_CHECK(boardItemsOnTheCells());
     checkOnlyInputThere("data/levels/zblvl007.lvl", data, size);
     return 0;
 }

@@ -39,14 +39,16 @@ int beetle_colour(int level) {
     return colour;
 }
 
-void add_cells(const TSpieler& p) {
+// Cells of the codes in gLevelData; a resumed level takes its beetles from
+// the snapshot, so its beetle codes make no beetle.
+void add_cells(bool resuming) {
     for (int i = 1; i <= kLevelValues; ++i) {
         const int d = gLevelData[i];
         if (d < 1 || d > 98) continue;
         const int row = (i - 1) / 20 + 1;
         const int col = (i - 1) % 20 + 1;
         const int moss = d == 4 ? 1 : 0;
-        const int beetle = d == 3 && p.isResume == 0 ? 1 : 0;
+        const int beetle = d == 3 && !resuming ? 1 : 0;
         gMossCount += moss;
         gBeetleCount += beetle;
         const int x = 48 * col - 16;
@@ -132,6 +134,51 @@ void keep_fixed_items(const FixedItems& f) {
     }
 }
 
+// Whether the board holds an item at (x, y): it rests on a cell or falls
+// in a column towards one (at or above a cell of the same x), with one of
+// the file's floor markers below it to stop it.
+bool held_by_the_board(int x, int y, const FixedItems& f) {
+    bool cell = false, floor = false;
+    for (int c = 1; c <= kCellSlots; ++c)
+        cell |= gCellUsed[c] != 0 && gCellX[c] == x && gCellY[c] >= y;
+    for (int s = 1; s <= kTableSlots; ++s)
+        floor |= f.kind[s] == kindFloor && f.x[s] == x && f.y[s] > y;
+    return cell && floor;
+}
+
+// The first slot of the snapshot whose item the board built from the level
+// file cannot hold, 0 when it holds them all. Markers and blockers are the
+// file's own.
+int misplaced_snapshot_item(const TSpieler& p, const FixedItems& f) {
+    for (int s = 1; s <= kItemSlots; ++s) {
+        const int kind = p.resumeItemA[s];
+        if (kind == 0 || fixed_kind(kind) || f.kind[s] == kindFloor) continue;
+        if (!held_by_the_board(p.resumeItemX[s], p.resumeItemY[s], f)) return s;
+    }
+    return 0;
+}
+
+// Steps 2 and 4-9 of the load: the board of the codes in gLevelData.
+void build_board(const TSpieler& p, bool resuming) {
+    for (int s = 1; s <= kTableSlots; ++s) {
+        gCellUsed[s] = 0;
+        gItemA[s] = 0;
+        gItemFade[s] = 0;
+    }
+    for (int c = 1; c <= 30; ++c) {
+        gColCount[c] = 0;
+        gColX[c] = 0;
+        gColTop[c] = 1000;
+    }
+    gBeetleCount = 0;
+    gMossCount = 0;
+    add_cells(resuming);
+    add_floor_markers();
+    Match3_ComputeBorders();
+    add_first_items();
+    make_special_items(p.Level);
+}
+
 } // namespace
 
 Text level_file_name(int level) {
@@ -175,35 +222,39 @@ int Match3_LoadLevelFromDisk() {
     TSpieler& p = board_player();
     gRescueBombPlaced = 0;
     gLevelTick = 0;
+    // A level left on a board that was not snapshotted is in the profile as
+    // before it; the snapshot (if any) is tried again.
+    p.RestoreStoredLevel();
 
-    for (int s = 1; s <= kTableSlots; ++s) {
-        gCellUsed[s] = 0;
-        gItemA[s] = 0;
-        gItemFade[s] = 0;
-    }
-    for (int c = 1; c <= 30; ++c) {
-        gColCount[c] = 0;
-        gColX[c] = 0;
-        gColTop[c] = 1000;
-    }
-
-    read_level_codes(level_file_name(p.Level), gLevelData);
-
-    gBeetleCount = 0;
-    gMossCount = 0;
-    add_cells(p);
-    add_floor_markers();
-    Match3_ComputeBorders();
-    add_first_items();
-    make_special_items(p.Level);
-
-    if (p.isResume == 1) {
+    const Text path = level_file_name(p.Level);
+    const bool whole = read_level_codes(path, gLevelData) == kLevelValues;
+    bool resuming = p.isResume == 1 && whole;
+    build_board(p, resuming);
+    if (p.isResume == 1 && !whole)
+        trace(u"Resumedaten nicht geladen, Leveldatei unvollstaendig: " + path);
+    if (resuming) {
         const FixedItems fixed = fixed_items();
-        for (int s = 1; s <= kTableSlots; ++s)
-            gItemA[s] = 0;
-        p.ContinueLevel();
-        keep_fixed_items(fixed);
-    } else {
+        if (const int slot = misplaced_snapshot_item(p, fixed); slot != 0) {
+            trace(u"Resumedaten nicht geladen, Item " + intToText(slot) +
+                  u" passt nicht auf die Zellen: " + path);
+            resuming = false;
+            build_board(p, false);
+        } else {
+            for (int s = 1; s <= kTableSlots; ++s)
+                gItemA[s] = 0;
+            p.ContinueLevel();
+            keep_fixed_items(fixed);
+        }
+    }
+    if (!resuming) {
+        // Neither a damaged level file's board nor one that took the place
+        // of a snapshot replaces what the profile holds.
+        if (!whole || p.isResume == 1) {
+            p.KeepStoredLevel();
+            p.time = 0;
+            for (int k = 1; k <= p.maxItemsToDestroy; ++k)
+                p.itemsDestroyed[k] = 0;
+        }
         // A fresh start: nothing of an abandoned level counts here.
         p.LevelPoints = 0;
         p.anzItems = 0;

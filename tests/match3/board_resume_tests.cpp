@@ -2,6 +2,8 @@
 // back exactly as it was left, and a file with values no game reaches is
 // resumed and played with those values brought into range.
 #include "app/main_loop.h"
+#include "app/roadmap_waypoints.h"
+#include "match3/resolve.h"
 #include "match3/item_kinds.h"
 #include "platform/display.h"
 #include "platform/timer.h"
@@ -357,6 +359,159 @@ TEST_F(ResumeTest, FloorMarkersAndBlockersKeepThePlacesTheLevelFileGaveThem) {
         resume(temp.readFile("saves/players1.psv"));
     }
     EXPECT_EQ(count_of(log("trace.log"), kClamped), 0u);
+}
+
+// Whether every item lies on a cell or falls in a column towards one, and
+// every cell holds exactly one item resting on it (when `settled`).
+::testing::AssertionResult items_on_the_cells(bool settled) {
+    for (int s = 1; s <= 260; ++s) {
+        if (gItemA[s] < 1 || gItemA[s] == kindFloor) continue;
+        bool over = false;
+        for (int c = 1; c <= 260; ++c)
+            over |= gCellUsed[c] != 0 && gCellX[c] == gItemX[s] && gCellY[c] >= gItemY[s];
+        if (!over)
+            return ::testing::AssertionFailure() << "item " << s << " at (" << gItemX[s] << ", "
+                                                 << gItemY[s] << ") is on no cell";
+    }
+    for (int c = 1; settled && c <= 260; ++c) {
+        if (gCellUsed[c] == 0) continue;
+        int on = 0;
+        for (int s = 1; s <= 260; ++s)
+            on += gItemA[s] >= 1 && gItemA[s] != kindFloor && gItemX[s] == gCellX[c] &&
+                  gItemY[s] == gCellY[c];
+        if (on != 1)
+            return ::testing::AssertionFailure()
+                   << "cell " << c << " at (" << gCellX[c] << ", " << gCellY[c] << ") holds " << on;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// With the level's file cut short, "Resume" resumed the snapshot on a board
+// with no cells, every item fell out of it, and leaving the level saved that
+// board over the good snapshot.
+TEST_F(ResumeTest, ADamagedLevelFileStartsTheLevelAnewAndKeepsTheSnapshot) {
+    LevelGrid grid;
+    for (int c = 4; c <= 11; ++c)
+        grid.column(c, 3, 10);
+    const std::string suspended = suspend_a_level(kLevel);
+    const Board left = board();
+    const std::string level = toUtf8(level_file_name(kLevel));
+    const struct {
+        size_t bytes;
+        int cells; // rows 3-4 of columns 4-11, row 5 of columns 4-6
+    } cases[] = {{1, 0}, {4, 0}, {344, 19}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        temp.writeFile(level, grid.bytes().substr(0, c.bytes));
+        const size_t traced = log("trace.log").size();
+        resume(suspended);
+        const std::string trace = log("trace.log").substr(traced);
+        EXPECT_NE(trace.find("Leveldatei zu kurz: " + level), std::string::npos);
+        EXPECT_NE(trace.find("Resumedaten nicht geladen, Leveldatei unvollstaendig: " + level),
+                  std::string::npos);
+        EXPECT_EQ(trace.find("Level Resumedaten geladen"), std::string::npos);
+        EXPECT_EQ(cells_used(), c.cells);
+        EXPECT_EQ(player().time, 0) << "a new level's clock";
+        EXPECT_TRUE(items_on_the_cells(true));
+        play(kPlayFrames);
+        EXPECT_GT(gLevelTick, 150);
+        EXPECT_TRUE(items_on_the_cells(true));
+        EXPECT_GT(player().time, 0);
+        if (c.cells > 0) {
+            // Three items resolved: the counters of the level and of the
+            // player's moves grow.
+            const int moves = player().skipfill;
+            gChainCount = 0;
+            for (int s = 1; s <= 150 && gChainCount < 3; ++s)
+                if (gItemA[s] >= 1 && gItemA[s] <= 5) gChainItems[++gChainCount] = s;
+            gChainCommit = 1;
+            Match3_ResolveSelection();
+            play(60);
+            EXPECT_GT(player().skipfill, moves);
+            EXPECT_GT(player().anzItems, 0);
+            EXPECT_TRUE(items_on_the_cells(true));
+        }
+        // Switching away, leaving the level and coming back to it: the file
+        // stays as it was.
+        save_player(1);
+        EXPECT_EQ(temp.readFile("saves/players1.psv"), suspended);
+        screenGamePrepare();
+        play(kPlayFrames);
+        save_player(1);
+        EXPECT_EQ(temp.readFile("saves/players1.psv"), suspended);
+    }
+    // With the level file whole again the snapshot resumes as it was left.
+    write_level(kLevel, grid);
+    resume(temp.readFile("saves/players1.psv"));
+    EXPECT_EQ(board(), left);
+
+    // Choosing another level on the map is a new state, and it is saved.
+    temp.writeFile(level, grid.bytes().substr(0, 4));
+    resume(suspended);
+    play(20);
+    save_player(1);
+    gScreen = kScreenRoadmap;
+    player().levelSelected = kLevelWithoutBombs;
+    start_selected_level(player());
+    save_player(1);
+    const std::string saved = temp.readFile("saves/players1.psv");
+    EXPECT_NE(saved, suspended);
+    EXPECT_EQ(saved.substr(header(5), 4), std::string(4, '\0')) << "no level to resume";
+}
+
+// A level file of 260 zeros makes a cell of every place: more cells than
+// item slots, so no floor marker finds a slot and every item falls through.
+TEST_F(ResumeTest, ASnapshotIsNotResumedOnABoardWithoutFloors) {
+    const std::string suspended = suspend_a_level();
+    temp.writeFile(toUtf8(level_file_name(kLevel)), std::string(1040, '\0'));
+    resume(suspended);
+    EXPECT_EQ(cells_used(), 228);
+    EXPECT_NE(log("trace.log").find("passt nicht auf die Zellen"), std::string::npos);
+    play(kPlayFrames);
+    save_player(1);
+    EXPECT_EQ(temp.readFile("saves/players1.psv"), suspended);
+}
+
+// One number of a genuine snapshot changed (an item's x from 512 to 658,
+// between two columns) let that item fall for good.
+TEST_F(ResumeTest, ASnapshotItemOnNoCellStartsTheLevelAnewAndKeepsTheSnapshot) {
+    const std::string suspended = suspend_a_level(kLevel);
+    const Board left = board();
+    int slot = 0;
+    for (int s = 1; s <= 150 && slot == 0; ++s)
+        if (left.kind[s - 1] >= 1 && left.kind[s - 1] <= 5 && left.x[s - 1] == placeX(11)) slot = s;
+    ASSERT_EQ(placeX(11), 512);
+    ASSERT_NE(slot, 0);
+    const struct {
+        const char* what;
+        int field, value;
+        bool resumed;
+    } cases[] = {
+        {"x 658, between two columns", 3, 658, false},
+        {"x 656, a column without cells", 3, placeX(14), false},
+        {"below the column's lowest cell", 4, placeY(12), false},
+        {"falling towards its column's cells", 4, placeY(3) - 7, true},
+        {"entering above the board", 4, -20, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string file = suspended;
+        put_int(file, record(slot, c.field), c.value);
+        const size_t traced = log("trace.log").size();
+        resume(file);
+        const std::string trace = log("trace.log").substr(traced);
+        const std::string refused = "Resumedaten nicht geladen, Item " + std::to_string(slot) +
+                                    " passt nicht auf die Zellen";
+        EXPECT_EQ(trace.find(refused) != std::string::npos, !c.resumed);
+        EXPECT_EQ(trace.find("Level Resumedaten geladen") != std::string::npos, c.resumed);
+        EXPECT_TRUE(items_on_the_cells(!c.resumed));
+        play(kPlayFrames);
+        EXPECT_TRUE(items_on_the_cells(true));
+        save_player(1);
+        if (!c.resumed) {
+            EXPECT_EQ(temp.readFile("saves/players1.psv"), file);
+        }
+    }
 }
 
 // Three places in a row holding every colour at once make a row whatever
