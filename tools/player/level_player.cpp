@@ -133,6 +133,14 @@ class Player {
     int still_ = 0;
 };
 
+// Notes the second at which each goal and the moss were first done.
+void note_goals_met(int level, PlayResult& result) {
+    TSpieler& p = board_player();
+    if (result.metAt[0] < 0 && gLevelTick > 150 && gMossLeft <= 0) result.metAt[0] = p.time;
+    for (int k = 1; k <= 5; ++k)
+        if (result.metAt[k] < 0 && p.getItemsLeftToDestroy(level, k) <= 0) result.metAt[k] = p.time;
+}
+
 // One frame of the main loop.
 void run_one_frame() {
     clearBackBuffer();
@@ -206,12 +214,16 @@ PlayResult play_level(const PlayOptions& options) {
         run_one_frame();
         ++result.frames;
         result.seconds = p.time;
+        note_goals_met(options.level, result);
         if (gLevelDone > 0) {
             result.won = true;
             break;
         }
         if (p.time >= options.limitSeconds) break;
     }
+    for (int k = 1; k <= 5; ++k)
+        result.itemsLeft[k] = p.getItemsLeftToDestroy(options.level, k);
+    result.mossLeft = gMossLeft;
     return result;
 }
 

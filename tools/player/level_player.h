@@ -32,6 +32,13 @@ struct PlayResult {
     int frames = 0;
     // Swaps, chains, groups, bomb clicks and power-up uses.
     int moves = 0;
+    // At the end: the items of kinds 1 to 5 the goals still ask for, and the
+    // moss cells left.
+    int itemsLeft[6] = {};
+    int mossLeft = 0;
+    // The game-clock second at which the goal of kind 1 to 5 was met ([0]:
+    // the last moss went); -1 while it is open.
+    int metAt[6] = {-1, -1, -1, -1, -1, -1};
 };
 
 // Makes this process's game ready to play the levels of `gameDir` (the

@@ -4,11 +4,11 @@
 // a line per week.
 //
 //   frimbel-player [--game DIR] [--levels A-B] [--seeds S,S,...] [--type swap|chain|group]
-//                  [--think FRAMES] [--limit SECONDS] [--jobs N] [--each]
+//                  [--think FRAMES] [--limit SECONDS] [--jobs N] [--each] [--progress]
 //
 // --jobs plays the levels in N processes side by side; --each also prints
-// every single game. The exit code is 0 when every game was won, 1 when
-// one was not, 2 on a usage error.
+// every single game, --progress each game on stderr as it ends. The exit code is 0 when every game
+// was won, 1 when one was not, 2 on a usage error.
 #include "tools/player/level_player.h"
 
 #include <algorithm>
@@ -37,20 +37,21 @@ struct Args {
     player::PlayOptions options;
     int jobs = 1;
     bool each = false;
+    bool progress = false;
 };
 
 int usage() {
     std::fprintf(stderr, "usage: frimbel-player [--game DIR] [--levels A-B] [--seeds S,S,...] "
                          "[--type swap|chain|group] [--think FRAMES] [--limit SECONDS] "
-                         "[--jobs N] [--each]\n");
+                         "[--jobs N] [--each] [--progress]\n");
     return 2;
 }
 
 bool parse(int argc, char** argv, Args& a) {
     for (int i = 1; i < argc; ++i) {
         const std::string opt = argv[i];
-        if (opt == "--each") {
-            a.each = true;
+        if (opt == "--each" || opt == "--progress") {
+            (opt == "--each" ? a.each : a.progress) = true;
             continue;
         }
         if (i + 1 >= argc) return false;
@@ -104,9 +105,18 @@ int play_share(const Args& a, int job, int jobs, std::FILE* out) {
             o.level = level;
             o.seed = seed;
             const player::PlayResult r = player::play_level(o);
-            std::fprintf(out, "%d %u %d %d %d %d\n", level, seed, r.won ? 1 : 0, r.seconds,
-                         r.frames, r.moves);
+            std::fprintf(out, "%d %u %d %d %d %d", level, seed, r.won ? 1 : 0, r.seconds, r.frames,
+                         r.moves);
+            for (int k = 1; k <= 5; ++k)
+                std::fprintf(out, " %d", r.itemsLeft[k]);
+            std::fprintf(out, " %d", r.mossLeft);
+            for (int k = 0; k <= 5; ++k)
+                std::fprintf(out, " %d", r.metAt[k]);
+            std::fprintf(out, "\n");
             std::fflush(out);
+            if (a.progress)
+                std::fprintf(stderr, "level %d seed %u: %s %d s\n", level, seed,
+                             r.won ? "won" : "not won", r.seconds);
         }
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
@@ -117,8 +127,14 @@ std::vector<Game> read_games(std::FILE* in) {
     std::vector<Game> games;
     Game g;
     int won = 0;
-    while (std::fscanf(in, "%d %u %d %d %d %d", &g.level, &g.seed, &won, &g.result.seconds,
-                       &g.result.frames, &g.result.moves) == 6) {
+    player::PlayResult& r = g.result;
+    while (std::fscanf(in, "%d %u %d %d %d %d", &g.level, &g.seed, &won, &r.seconds, &r.frames,
+                       &r.moves) == 6) {
+        for (int k = 1; k <= 5; ++k)
+            if (std::fscanf(in, "%d", &r.itemsLeft[k]) != 1) return games;
+        if (std::fscanf(in, "%d", &r.mossLeft) != 1) return games;
+        for (int k = 0; k <= 5; ++k)
+            if (std::fscanf(in, "%d", &r.metAt[k]) != 1) return games;
         g.result.won = won == 1;
         games.push_back(g);
     }
@@ -198,11 +214,19 @@ int main(int argc, char** argv) {
             moves.push_back(g->result.moves);
             if (g->result.won) ++wins;
             each += " " + (g->result.won ? std::to_string(g->result.seconds) : std::string("-"));
-            if (a.each)
-                std::printf("  level %d seed %u: %s after %s, %d moves, %d frames\n", level,
-                            g->seed, g->result.won ? "won" : "NOT won",
-                            clock_text(g->result.seconds).c_str(), g->result.moves,
-                            g->result.frames);
+            if (!a.each) continue;
+            const player::PlayResult& r = g->result;
+            std::printf("  level %d seed %u: %s after %s, %d moves, %d frames", level, g->seed,
+                        r.won ? "won" : "NOT won", clock_text(r.seconds).c_str(), r.moves,
+                        r.frames);
+            if (!r.won)
+                std::printf(" (still asked for: %d %d %d %d %d, moss %d)", r.itemsLeft[1],
+                            r.itemsLeft[2], r.itemsLeft[3], r.itemsLeft[4], r.itemsLeft[5],
+                            r.mossLeft);
+            std::printf("; done at (moss, kinds 1-5):");
+            for (int k = 0; k <= 5; ++k)
+                std::printf(" %d", r.metAt[k]);
+            std::printf("\n");
         }
         allWon = allWon && wins == static_cast<int>(list.size());
         const int m = median(times);
