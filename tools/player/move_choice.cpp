@@ -5,6 +5,7 @@
 #include "match3/powerups.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <utility>
@@ -23,6 +24,9 @@ constexpr int kWorthGoal = 10;
 constexpr int kWorthMoss = 12;
 constexpr int kWorthBlocker = 8;
 constexpr int kWorthBeetleDrop = 3;
+// Clearing items near moss that is left brings new items next to it.
+constexpr int kWorthNearMoss = 2;
+constexpr int kNearMoss = 2 * 48;
 // A bomb's reach: centres nearer than this are hit.
 constexpr int kBlastReach = 110;
 // Chain search: the most paths it follows from one start.
@@ -78,6 +82,12 @@ struct BoardView {
         int v = kWorthItem;
         if (colour(kind) && p.getItemsLeftToDestroy(level, kind) > 0) v += kWorthGoal;
         if (moss.count({gItemX[s], gItemY[s]}) == 1) v += kWorthMoss;
+        for (const Place& m : moss)
+            if (std::abs(m.first - gItemX[s]) <= kNearMoss &&
+                std::abs(m.second - gItemY[s]) <= kNearMoss) {
+                v += kWorthNearMoss;
+                break;
+            }
         for (const Place& n : around(gItemX[s], gItemY[s])) {
             const int b = slot(n.first, n.second);
             if (b != 0 && blocker(gItemA[b]) && hit.insert(b).second) v += kWorthBlocker;
