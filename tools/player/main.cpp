@@ -40,6 +40,25 @@ struct Args {
     bool progress = false;
 };
 
+std::string clock_text(int seconds) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%d:%02d", seconds / 60, seconds % 60);
+    return buf;
+}
+
+void print_game(std::FILE* f, const Game& g) {
+    const player::PlayResult& r = g.result;
+    std::fprintf(f, "  level %d seed %u: %s after %s, %d moves, %d frames", g.level, g.seed,
+                 r.won ? "won" : "NOT won", clock_text(r.seconds).c_str(), r.moves, r.frames);
+    if (!r.won)
+        std::fprintf(f, " (still asked for: %d %d %d %d %d, moss %d)", r.itemsLeft[1],
+                     r.itemsLeft[2], r.itemsLeft[3], r.itemsLeft[4], r.itemsLeft[5], r.mossLeft);
+    std::fprintf(f, "; done at (moss, kinds 1-5):");
+    for (int k = 0; k <= 5; ++k)
+        std::fprintf(f, " %d", r.metAt[k]);
+    std::fprintf(f, "\n");
+}
+
 int usage() {
     std::fprintf(stderr, "usage: frimbel-player [--game DIR] [--levels A-B] [--seeds S,S,...] "
                          "[--type swap|chain|group] [--think FRAMES] [--limit SECONDS] "
@@ -114,9 +133,7 @@ int play_share(const Args& a, int job, int jobs, std::FILE* out) {
                 std::fprintf(out, " %d", r.metAt[k]);
             std::fprintf(out, "\n");
             std::fflush(out);
-            if (a.progress)
-                std::fprintf(stderr, "level %d seed %u: %s %d s\n", level, seed,
-                             r.won ? "won" : "not won", r.seconds);
+            if (a.progress) print_game(stderr, Game{level, seed, r});
         }
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
@@ -179,12 +196,6 @@ int median(std::vector<int> v) {
     return n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-std::string clock_text(int seconds) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%d:%02d", seconds / 60, seconds % 60);
-    return buf;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -214,19 +225,7 @@ int main(int argc, char** argv) {
             moves.push_back(g->result.moves);
             if (g->result.won) ++wins;
             each += " " + (g->result.won ? std::to_string(g->result.seconds) : std::string("-"));
-            if (!a.each) continue;
-            const player::PlayResult& r = g->result;
-            std::printf("  level %d seed %u: %s after %s, %d moves, %d frames", level, g->seed,
-                        r.won ? "won" : "NOT won", clock_text(r.seconds).c_str(), r.moves,
-                        r.frames);
-            if (!r.won)
-                std::printf(" (still asked for: %d %d %d %d %d, moss %d)", r.itemsLeft[1],
-                            r.itemsLeft[2], r.itemsLeft[3], r.itemsLeft[4], r.itemsLeft[5],
-                            r.mossLeft);
-            std::printf("; done at (moss, kinds 1-5):");
-            for (int k = 0; k <= 5; ++k)
-                std::printf(" %d", r.metAt[k]);
-            std::printf("\n");
+            if (a.each) print_game(stdout, *g);
         }
         allWon = allWon && wins == static_cast<int>(list.size());
         const int m = median(times);
