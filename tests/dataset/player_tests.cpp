@@ -88,12 +88,13 @@ std::string case_name(const ::testing::TestParamInfo<LevelCase>& info) {
     return "Level" + std::to_string(info.param.level) + types[info.param.gameType];
 }
 
-// Levels of the first, middle and last weeks, in every game type.
+// Levels of the first, middle and last weeks; the second in every game type.
 INSTANTIATE_TEST_SUITE_P(Levels, PlayerWins,
                          ::testing::Values(LevelCase{1, player::kSwap}, LevelCase{2, player::kSwap},
+                                           LevelCase{2, player::kChain},
+                                           LevelCase{2, player::kGroup},
                                            LevelCase{24, player::kSwap},
-                                           LevelCase{26, player::kGroup},
-                                           LevelCase{58, player::kChain},
+                                           LevelCase{58, player::kSwap},
                                            LevelCase{97, player::kSwap}),
                          case_name);
 

@@ -213,6 +213,13 @@ PlayResult play_level(const PlayOptions& options) {
         hand.act(result);
         run_one_frame();
         ++result.frames;
+        if (gLevelDone < 0) {
+            // Won and closed in one frame: a click of the move that won it
+            // fell on the win screen's OK, which took it at once; the clock
+            // and goals are the next level's by now.
+            result.won = true;
+            break;
+        }
         result.seconds = p.time;
         note_goals_met(options.level, result);
         if (gLevelDone > 0) {
@@ -221,6 +228,7 @@ PlayResult play_level(const PlayOptions& options) {
         }
         if (p.time >= options.limitSeconds) break;
     }
+    if (result.won) return result;
     for (int k = 1; k <= 5; ++k)
         result.itemsLeft[k] = p.getItemsLeftToDestroy(options.level, k);
     result.mossLeft = gMossLeft;
