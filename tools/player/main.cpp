@@ -33,7 +33,7 @@ struct Game {
 struct Args {
     std::string game = FRIMBEL_GAME_DIR;
     int first = 1, last = 100;
-    std::vector<uint32_t> seeds{11, 23, 37, 41, 59};
+    std::vector<uint32_t> seeds{11, 23, 37};
     player::PlayOptions options;
     int jobs = 1;
     bool each = false;
