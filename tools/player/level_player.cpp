@@ -1,0 +1,238 @@
+#include "tools/player/level_player.h"
+
+#include "app/config.h"
+#include "app/display_setup.h"
+#include "app/input.h"
+#include "app/main_loop.h"
+#include "app/menu_pictures.h"
+#include "app/player_slots.h"
+#include "app/popups.h"
+#include "app/program_state.h"
+#include "app/screens.h"
+#include "app/spieler.h"
+#include "app/system_services.h"
+#include "match3/board.h"
+#include "match3/board_drawing.h"
+#include "match3/board_player.h"
+#include "match3/effects.h"
+#include "match3/game_screen.h"
+#include "match3/move_search.h"
+#include "match3/powerups.h"
+#include "match3/swap_input.h"
+#include "platform/core/backend.h"
+#include "platform/display.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/input.h"
+#include "platform/random.h"
+#include "platform/render2d.h"
+#include "platform/timer.h"
+#include "tools/player/move_choice.h"
+
+#include <deque>
+#include <filesystem>
+#include <memory>
+
+namespace player {
+
+namespace {
+
+constexpr int kVkEscape = 27;
+constexpr int kFull = 10000;
+constexpr int kFramesPerSecond = 40;
+
+std::unique_ptr<HeadlessBackend> gPlayerBackend;
+
+// One frame of the player's hand: where the mouse goes and what the left
+// button does.
+struct Hand {
+    enum Button { Keep, Down, Up } button = Keep;
+    Point at;
+};
+
+class Player {
+  public:
+    explicit Player(const PlayOptions& o) : options_(o) {}
+
+    // Feeds the input of the next frame; `result` counts the moves.
+    void act(PlayResult& result) {
+        if (!hand_.empty()) {
+            const Hand h = hand_.front();
+            hand_.pop_front();
+            input_feed::mouseMoved(h.at.x, h.at.y);
+            if (h.button != Hand::Keep) input_feed::mouseButton(1, h.button == Hand::Down);
+            return;
+        }
+        if (gRunPopup == kPopupOpen && gStatePopup == popupHelp) {
+            // The help page the level opens: closed at once, as a player who
+            // knows it would.
+            input_feed::key(kVkEscape, true, false);
+            input_feed::key(kVkEscape, false, false);
+            return;
+        }
+        if (gPuState[1] == 1) {
+            // The bomb placer waits for its item; the board stands still.
+            if (++still_ < options_.thinkFrames) return;
+            still_ = 0;
+            const Move place = best_bomb_place(options_.level);
+            if (place.value > 0) click(place.points[0]);
+            return;
+        }
+        if (!ready()) {
+            still_ = 0;
+            return;
+        }
+        if (++still_ < options_.thinkFrames) return;
+        still_ = 0;
+        if (use_powerup()) {
+            ++result.moves;
+            return;
+        }
+        const Move move = best_move(options_.gameType, options_.level);
+        if (move.value <= 0) return; // the game's rescue bomb comes when idle
+        ++result.moves;
+        if (move.points.size() == 1) {
+            click(move.points[0]);
+        } else if (options_.gameType == kSwap) {
+            click(move.points[0]);
+            click(move.points[1]);
+        } else {
+            hand_.push_back({Hand::Down, move.points[0]});
+            for (std::size_t i = 1; i < move.points.size(); ++i)
+                hand_.push_back({Hand::Keep, move.points[i]});
+            hand_.push_back({Hand::Up, move.points.back()});
+        }
+    }
+
+  private:
+    // The board takes input and nothing on it moves.
+    static bool ready() {
+        return gLevelTick > 150 && gLevelDone == 0 && gRunPopup == 0 && gPauseState == -1 &&
+               gPuBusy == 0 && gPuWave == 0 && gSwapStep == 0 && gChainCount == 0 &&
+               board_is_still();
+    }
+
+    void click(Point p) {
+        hand_.push_back({Hand::Down, p});
+        hand_.push_back({Hand::Up, p});
+    }
+
+    // Clicks the first charged holder whose power-up has something to do.
+    bool use_powerup() {
+        TSpieler& p = board_player();
+        for (int k = 1; k <= 4; ++k) {
+            if (gPuEnabled[k] != 1 || p.pu[k] < kFull || gPuState[k] != 0) continue;
+            if (k == 3 && gMossLeft <= 0) continue;
+            click({static_cast<int>(gPuX[k]), static_cast<int>(gPuY[k])});
+            return true;
+        }
+        return false;
+    }
+
+    PlayOptions options_;
+    std::deque<Hand> hand_;
+    int still_ = 0;
+};
+
+// Notes the second at which each goal and the moss were first done.
+void note_goals_met(int level, PlayResult& result) {
+    TSpieler& p = board_player();
+    if (result.metAt[0] < 0 && gLevelTick > 150 && gMossLeft <= 0) result.metAt[0] = p.time;
+    for (int k = 1; k <= 5; ++k)
+        if (result.metAt[k] < 0 && p.getItemsLeftToDestroy(level, k) <= 0) result.metAt[k] = p.time;
+}
+
+// One frame of the main loop.
+void run_one_frame() {
+    clearBackBuffer();
+    poll_input();
+    run_frame();
+    presentFrame(1);
+    waitTimerTick(gTimerFrame);
+}
+
+} // namespace
+
+bool prepare_game(const std::string& gameDir, const std::string& outDir, std::string& error) {
+    HeadlessOptions options;
+    options.dataDir = gameDir;
+    options.outDir = outDir;
+    options.render = RenderMode::None;
+    try {
+        gPlayerBackend = std::make_unique<HeadlessBackend>(options, std::vector<ScriptCommand>{});
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
+    gBackend = gPlayerBackend.get();
+    std::filesystem::current_path(gameDir);
+
+    create_program_state();
+    gTimerFrame = createTickTimer(kFramesPerSecond);
+    gTimerLevel = createTickTimer(1);
+    gTimerFps = createTickTimer(1);
+    gSaveDir = fromUtf8(gPlayerBackend->outDir()) + u"\\";
+    gConfig.setUrl(gSaveDir + u"settings.txt");
+    gPlayers[1] = std::make_unique<TSpieler>();
+    gPlayers[1]->setUrl(gSaveDir + u"players1.psv");
+    gTexts.loadFromDisk(u"data/texts/codetexts.txt", u"=");
+    load_fonts();
+    openDisplay(1024, 768, 0, 60, 0);
+    init_graphics();
+    menustuff_load();
+    gamestuff_load_match3();
+    gamestuff_load();
+    loadEffectImages();
+    gFpsLastTick = timerTickCount(gTimerFps);
+    gMouseEnabled = 1;
+    return true;
+}
+
+PlayResult play_level(const PlayOptions& options) {
+    gCurPl = 1;
+    TSpieler& p = *gPlayers[1];
+    p.Erase();
+    p.Level = options.level;
+    p.StoryLevel = options.level;
+    p.gtGameType = options.gameType;
+    p.loadAllItemsToDestroyFromDisk(u"data/levels/zblvl000.lvl");
+
+    input_feed::resetAll();
+    gPauseState = -1;
+    gRunPopup = gStatePopup = 0;
+    // The seed also sets the start within the cycle of the left-out colour.
+    gFrameCount = static_cast<int>(options.seed % 1000) * 7;
+    seedRandom(options.seed);
+    gLevelClockSeen = timerTickCount(gTimerLevel);
+    screenGamePrepare();
+
+    Player hand(options);
+    PlayResult result;
+    // Frames are bounded too, for a level whose clock stands still.
+    const int frameBound = 2 * options.limitSeconds * kFramesPerSecond + 2000;
+    while (result.frames < frameBound) {
+        hand.act(result);
+        run_one_frame();
+        ++result.frames;
+        if (gLevelDone < 0) {
+            // Won and closed in one frame: a click of the move that won it
+            // fell on the win screen's OK, which took it at once; the clock
+            // and goals are the next level's by now.
+            result.won = true;
+            break;
+        }
+        result.seconds = p.time;
+        note_goals_met(options.level, result);
+        if (gLevelDone > 0) {
+            result.won = true;
+            break;
+        }
+        if (p.time >= options.limitSeconds) break;
+    }
+    if (result.won) return result;
+    for (int k = 1; k <= 5; ++k)
+        result.itemsLeft[k] = p.getItemsLeftToDestroy(options.level, k);
+    result.mossLeft = gMossLeft;
+    return result;
+}
+
+} // namespace player

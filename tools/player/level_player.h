@@ -1,0 +1,54 @@
+// The level player: plays a level of the built data set headless, in the
+// game's own frame loop, with a simple player that looks at the board as it
+// is drawn and answers with mouse input: the best-scoring move it sees, a
+// bomb when its blast is worth more, a power-up as soon as it is charged.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace player {
+
+constexpr int kChain = 1;
+constexpr int kGroup = 2;
+constexpr int kSwap = 3;
+
+struct PlayOptions {
+    int level = 1;
+    uint32_t seed = 1;
+    // Game type 1 chain, 2 group, 3 swap (a new player's).
+    int gameType = kSwap;
+    // Frames the player looks at a still board before it moves (40 a second).
+    int thinkFrames = 40;
+    // The game-clock seconds after which the level counts as not won.
+    int limitSeconds = 15 * 60;
+};
+
+struct PlayResult {
+    bool won = false;
+    // The level's play time on the game clock when the level was won, or
+    // when the player gave up.
+    int seconds = 0;
+    int frames = 0;
+    // Swaps, chains, groups, bomb clicks and power-up uses.
+    int moves = 0;
+    // At the end: the items of kinds 1 to 5 the goals still ask for, and the
+    // moss cells left.
+    int itemsLeft[6] = {};
+    int mossLeft = 0;
+    // The game-clock second at which the goal of kind 1 to 5 was met ([0]:
+    // the last moss went); -1 while it is open.
+    int metAt[6] = {-1, -1, -1, -1, -1, -1};
+};
+
+// Makes this process's game ready to play the levels of `gameDir` (the
+// working folder holding data/): a headless back end writing its logs into
+// `outDir`, the program state, the timers, the texts and the board's
+// pictures. The working folder becomes `gameDir`. Call once; false, with
+// `error` set, when the back end cannot be made.
+bool prepare_game(const std::string& gameDir, const std::string& outDir, std::string& error);
+
+// Plays one level from its start with a fresh profile.
+PlayResult play_level(const PlayOptions& options);
+
+} // namespace player

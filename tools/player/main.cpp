@@ -1,0 +1,241 @@
+// frimbel-player: plays levels of the built data set headless with the level
+// player, from a fixed set of seeds, and prints per level the moves and the
+// game-clock time to the win (or that it was not won within the limit), then
+// a line per week.
+//
+//   frimbel-player [--game DIR] [--levels A-B] [--seeds S,S,...] [--type swap|chain|group]
+//                  [--think FRAMES] [--limit SECONDS] [--jobs N] [--each] [--progress]
+//
+// --jobs plays the levels in N processes side by side; --each also prints
+// every single game, --progress each game on stderr as it ends. The exit code is 0 when every game
+// was won, 1 when one was not, 2 on a usage error.
+#include "tools/player/level_player.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+struct Game {
+    int level = 0;
+    uint32_t seed = 0;
+    player::PlayResult result;
+};
+
+struct Args {
+    std::string game = FRIMBEL_GAME_DIR;
+    int first = 1, last = 100;
+    std::vector<uint32_t> seeds{11, 23, 37};
+    player::PlayOptions options;
+    int jobs = 1;
+    bool each = false;
+    bool progress = false;
+};
+
+std::string clock_text(int seconds) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%d:%02d", seconds / 60, seconds % 60);
+    return buf;
+}
+
+void print_game(std::FILE* f, const Game& g) {
+    const player::PlayResult& r = g.result;
+    std::fprintf(f, "  level %d seed %u: %s after %s, %d moves, %d frames", g.level, g.seed,
+                 r.won ? "won" : "NOT won", clock_text(r.seconds).c_str(), r.moves, r.frames);
+    if (!r.won)
+        std::fprintf(f, " (still asked for: %d %d %d %d %d, moss %d)", r.itemsLeft[1],
+                     r.itemsLeft[2], r.itemsLeft[3], r.itemsLeft[4], r.itemsLeft[5], r.mossLeft);
+    std::fprintf(f, "; done at (moss, kinds 1-5):");
+    for (int k = 0; k <= 5; ++k)
+        std::fprintf(f, " %d", r.metAt[k]);
+    std::fprintf(f, "\n");
+}
+
+int usage() {
+    std::fprintf(stderr, "usage: frimbel-player [--game DIR] [--levels A-B] [--seeds S,S,...] "
+                         "[--type swap|chain|group] [--think FRAMES] [--limit SECONDS] "
+                         "[--jobs N] [--each] [--progress]\n");
+    return 2;
+}
+
+bool parse(int argc, char** argv, Args& a) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string opt = argv[i];
+        if (opt == "--each" || opt == "--progress") {
+            (opt == "--each" ? a.each : a.progress) = true;
+            continue;
+        }
+        if (i + 1 >= argc) return false;
+        const std::string v = argv[++i];
+        if (opt == "--game") {
+            a.game = v;
+        } else if (opt == "--levels") {
+            if (std::sscanf(v.c_str(), "%d-%d", &a.first, &a.last) == 1) a.last = a.first;
+            if (a.first < 1 || a.last > 100 || a.first > a.last) return false;
+        } else if (opt == "--seeds") {
+            a.seeds.clear();
+            std::stringstream in(v);
+            for (std::string s; std::getline(in, s, ',');)
+                a.seeds.push_back(static_cast<uint32_t>(std::strtoul(s.c_str(), nullptr, 10)));
+            if (a.seeds.empty()) return false;
+        } else if (opt == "--type") {
+            a.options.gameType = v == "chain"   ? player::kChain
+                                 : v == "group" ? player::kGroup
+                                 : v == "swap"  ? player::kSwap
+                                                : 0;
+            if (a.options.gameType == 0) return false;
+        } else if (opt == "--think") {
+            a.options.thinkFrames = std::atoi(v.c_str());
+        } else if (opt == "--limit") {
+            a.options.limitSeconds = std::atoi(v.c_str());
+        } else if (opt == "--jobs") {
+            a.jobs = std::max(1, std::atoi(v.c_str()));
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Plays the games of job `job` of `jobs` and writes one line per game to `out`.
+int play_share(const Args& a, int job, int jobs, std::FILE* out) {
+    const std::string dir =
+        (std::filesystem::temp_directory_path() /
+         ("frimbel-player-" + std::to_string(getpid()) + "-" + std::to_string(job)))
+            .string();
+    std::string error;
+    if (!player::prepare_game(a.game, dir, error)) {
+        std::fprintf(stderr, "frimbel-player: %s\n", error.c_str());
+        return 2;
+    }
+    int index = 0;
+    for (int level = a.first; level <= a.last; ++level)
+        for (uint32_t seed : a.seeds) {
+            if (index++ % jobs != job) continue;
+            player::PlayOptions o = a.options;
+            o.level = level;
+            o.seed = seed;
+            const player::PlayResult r = player::play_level(o);
+            std::fprintf(out, "%d %u %d %d %d %d", level, seed, r.won ? 1 : 0, r.seconds, r.frames,
+                         r.moves);
+            for (int k = 1; k <= 5; ++k)
+                std::fprintf(out, " %d", r.itemsLeft[k]);
+            std::fprintf(out, " %d", r.mossLeft);
+            for (int k = 0; k <= 5; ++k)
+                std::fprintf(out, " %d", r.metAt[k]);
+            std::fprintf(out, "\n");
+            std::fflush(out);
+            if (a.progress) print_game(stderr, Game{level, seed, r});
+        }
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    return 0;
+}
+
+std::vector<Game> read_games(std::FILE* in) {
+    std::vector<Game> games;
+    Game g;
+    int won = 0;
+    player::PlayResult& r = g.result;
+    while (std::fscanf(in, "%d %u %d %d %d %d", &g.level, &g.seed, &won, &r.seconds, &r.frames,
+                       &r.moves) == 6) {
+        for (int k = 1; k <= 5; ++k)
+            if (std::fscanf(in, "%d", &r.itemsLeft[k]) != 1) return games;
+        if (std::fscanf(in, "%d", &r.mossLeft) != 1) return games;
+        for (int k = 0; k <= 5; ++k)
+            if (std::fscanf(in, "%d", &r.metAt[k]) != 1) return games;
+        g.result.won = won == 1;
+        games.push_back(g);
+    }
+    return games;
+}
+
+std::vector<Game> play_all(const Args& a) {
+    std::vector<pid_t> children;
+    std::vector<std::FILE*> pipes;
+    for (int job = 0; job < a.jobs; ++job) {
+        int fd[2];
+        if (pipe(fd) != 0) std::exit(2);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            close(fd[0]);
+            std::FILE* out = fdopen(fd[1], "w");
+            std::fflush(stdout);
+            _exit(play_share(a, job, a.jobs, out));
+        }
+        close(fd[1]);
+        children.push_back(pid);
+        pipes.push_back(fdopen(fd[0], "r"));
+    }
+    std::vector<Game> games;
+    for (std::FILE* in : pipes) {
+        const std::vector<Game> part = read_games(in);
+        games.insert(games.end(), part.begin(), part.end());
+        std::fclose(in);
+    }
+    for (pid_t pid : children)
+        waitpid(pid, nullptr, 0);
+    std::sort(games.begin(), games.end(), [](const Game& x, const Game& y) {
+        return x.level != y.level ? x.level < y.level : x.seed < y.seed;
+    });
+    return games;
+}
+
+int median(std::vector<int> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Args a;
+    if (!parse(argc, argv, a)) return usage();
+    const std::vector<Game> games = play_all(a);
+    if (games.size() != (a.last - a.first + 1) * a.seeds.size()) {
+        std::fprintf(stderr, "frimbel-player: %zu of %zu games played\n", games.size(),
+                     (a.last - a.first + 1) * a.seeds.size());
+        return 2;
+    }
+    std::map<int, std::vector<const Game*>> byLevel;
+    for (const Game& g : games)
+        byLevel[g.level].push_back(&g);
+
+    bool allWon = true;
+    std::map<int, std::vector<int>> weekMedians;
+    std::printf("level  wins  median  moves  times (s; - not won in %s)\n",
+                clock_text(a.options.limitSeconds).c_str());
+    for (const auto& [level, list] : byLevel) {
+        std::vector<int> times, moves;
+        std::string each;
+        int wins = 0;
+        for (const Game* g : list) {
+            // A game not won counts at the limit, so the median is never too kind.
+            times.push_back(g->result.won ? g->result.seconds : a.options.limitSeconds);
+            moves.push_back(g->result.moves);
+            if (g->result.won) ++wins;
+            each += " " + (g->result.won ? std::to_string(g->result.seconds) : std::string("-"));
+            if (a.each) print_game(stdout, *g);
+        }
+        allWon = allWon && wins == static_cast<int>(list.size());
+        const int m = median(times);
+        weekMedians[(level - 1) / 10 + 1].push_back(m);
+        std::printf("%5d  %d/%zu  %6s  %5d %s\n", level, wins, list.size(), clock_text(m).c_str(),
+                    median(moves), each.c_str());
+    }
+    std::printf("week  median of level medians  slowest level median\n");
+    for (const auto& [week, medians] : weekMedians)
+        std::printf("%4d  %6s  %6s\n", week, clock_text(median(medians)).c_str(),
+                    clock_text(*std::max_element(medians.begin(), medians.end())).c_str());
+    return allWon ? 0 : 1;
+}
