@@ -1,5 +1,5 @@
-# Shared set-up of ./play and ./run-tests: installs the Debian packages the
-# build needs (when missing) and builds a tree. Sourced, not run.
+# Shared set-up of ./play, ./run-tests and ./run-fuzz: installs the Debian
+# packages the build needs (when missing) and builds a tree. Sourced, not run.
 
 FRIMBEL_PACKAGES=(
   g++ cmake ninja-build pkg-config
@@ -8,7 +8,8 @@ FRIMBEL_PACKAGES=(
   libgtest-dev
 )
 FRIMBEL_TEST_PACKAGES=(xvfb xauth xdotool x11-utils)
-# The fuzz targets (./run-fuzz) build with clang and its libFuzzer runtime.
+# The sanitizer build (tests and fuzz targets) is made with clang and its
+# libFuzzer runtime.
 FRIMBEL_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 frimbel_install() {
@@ -31,4 +32,21 @@ frimbel_build() {
   shift
   cmake -S "$FRIMBEL_ROOT" -B "$FRIMBEL_ROOT/$dir" -G Ninja "$@" >/dev/null
   ninja -C "$FRIMBEL_ROOT/$dir"
+}
+
+# frimbel_sanitizer_build [TARGET...]: the sanitizer tree build-asan, shared
+# by ./run-tests and ./run-fuzz: clang with ASan, UBSan and libFuzzer's
+# instrumentation at -O1, with line tables for the sanitizers' reports; its
+# tests and its fuzz targets link the same objects. It uses the data set of
+# the normal build (build/game), and the plain C++ pixel routines, so the
+# two builds test both kinds.
+frimbel_sanitizer_build() {
+  local flags="-O1 -gline-tables-only"
+  cmake -S "$FRIMBEL_ROOT" -B "$FRIMBEL_ROOT/build-asan" -G Ninja \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_FLAGS_RELWITHDEBINFO="$flags" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags" \
+    -DFRIMBEL_SANITIZE=ON -DFRIMBEL_FUZZ=ON -DFRIMBEL_TESTS=ON -DFRIMBEL_WERROR=ON \
+    -DFRIMBEL_PLAIN_PIXELS=ON -DFRIMBEL_DATA=OFF -DFRIMBEL_GAME_DIR="$FRIMBEL_ROOT/build/game" \
+    >/dev/null
+  ninja -C "$FRIMBEL_ROOT/build-asan" "$@"
 }

@@ -12,7 +12,6 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-
 #include <unistd.h>
 
 using namespace levels;
@@ -74,8 +73,9 @@ int runCompiler(const fs::path& out, const std::vector<fs::path>& sources, const
 
 struct TempDir {
     fs::path path;
+    // A folder of this process's own: a second run of the suite may be at it too.
     explicit TempDir(const char* name)
-        : path(fs::temp_directory_path() / (name + std::string("-") + std::to_string(getpid()))) {
+        : path(fs::temp_directory_path() / (name + ("-" + std::to_string(getpid())))) {
         fs::remove_all(path);
         fs::create_directories(path);
     }

@@ -3,6 +3,7 @@
 // same bytes.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
@@ -13,8 +14,6 @@
 #include <iterator>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -149,7 +148,9 @@ TEST(BuiltTracks, DecodeLoopSeamlesslyAtOneLoudness) {
 }
 
 TEST(SoundBuilder, RebuildGivesIdenticalBytes) {
-    const fs::path out = fs::temp_directory_path() / ("frimbel_sounds_rebuild-" + std::to_string(getpid()));
+    // A folder of this process's own: a second run of the suite may be at it too.
+    const fs::path out =
+        fs::temp_directory_path() / ("frimbel_sounds_rebuild-" + std::to_string(getpid()));
     fs::remove_all(out);
     std::string cmd = std::string("\"") + SOUND_BUILDER + "\" \"" + out.string() + "\" effects win";
     ASSERT_EQ(std::system(cmd.c_str()), 0);

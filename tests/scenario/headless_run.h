@@ -6,8 +6,10 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <spawn.h>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -43,6 +45,7 @@ class HeadlessRun {
             if (std::chrono::steady_clock::now() > deadline) {
                 kill(pid, SIGKILL);
                 waitpid(pid, &status, 0);
+                report_time_limit(all);
                 break;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -73,6 +76,19 @@ class HeadlessRun {
     }
 
   private:
+    // What a run killed at its time limit had got to: the end of its trace.
+    void report_time_limit(const std::vector<std::string>& command) const {
+        std::string line, last;
+        std::istringstream trace(temp_.readFile("out/trace.log"));
+        while (std::getline(trace, line))
+            last = line;
+        std::string shown;
+        for (const std::string& a : command)
+            shown += " " + a;
+        std::fprintf(stderr, "killed after %d s:%s\nthe last line of its trace: \"%s\"\n",
+                     limitSeconds_, shown.c_str(), last.c_str());
+    }
+
     TempFolder temp_;
     bool asNobody_ = false;
     int limitSeconds_ = 0;

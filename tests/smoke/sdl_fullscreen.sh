@@ -94,30 +94,9 @@ done
 mapfile -t expected < <("$work/patch" png "$work/headless/out/splash.png" "${pictureArgs[@]}")
 [ ${#expected[@]} -eq 5 ] || fail "could not read the capture's pixels"
 
-# The screen while the first splash page shows (three seconds from its
-# fade-in); a machine too slow to look within them tries again.
-page_one_shown() {
-    grep -qF -- "-> screenVurkPrepare(1)" "$work/trace.log" &&
-        ! grep -qF -- "-> screenVurkPrepare(2)" "$work/trace.log"
-}
-for try in 1 2 3; do
-    : >"$work/trace.log"
-    start_game
-    for _ in $(seq 1 100); do
-        alive || died "before the first splash page"
-        page_one_shown && break
-        sleep 0.1
-    done
-    page_one_shown || fail "no splash page after 10 s"
-    sleep 1 # past the page's fade-in
-    mapfile -t shown < <("$work/patch" root - "${screenArgs[@]}")
-    page_one_shown && break
-    echo "$test_name: the second page came before the screen was read (try $try)" >&2
-    kill -TERM "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-    pid=
-    shown=()
-done
+# The screen while the first splash page shows, the game held still.
+on_page_one "$work/patch" root - "${screenArgs[@]}"
+mapfile -t shown <<<"$screen_read"
 [ ${#shown[@]} -eq 5 ] || fail "could not read the screen while the first page showed"
 alive || died "on the splash page"
 

@@ -19,104 +19,121 @@ xvfb_screen=1024x768x24
 source "$(dirname "$0")/xvfb_game.sh"
 xvfb_game_setup "$@"
 
-# How many debug-log lines contain the text.
-lines_with() {
-    grep -cF -- "$1" "$work/trace.log"
-}
-
-# Waits up to $2 seconds for more than $3 lines with the text $1.
-wait_for_line() {
-    local text=$1 seconds=$2 before=$3 tenths
-    for ((tenths = 0; tenths < seconds * 10; ++tenths)); do
-        [ "$(lines_with "$text")" -gt "$before" ] && return 0
-        alive || died "while waiting for \"$text\""
-        sleep 0.1
-    done
-    return 1
-}
-
-# A press that lasts a few frames, so the game sees the button or key held.
-# The window is looked up each time, since SDL may have replaced it.
+# A press held for a few presented frames, so the game sees the button or key
+# down whatever its pace. The window is looked up each time, since SDL may
+# have replaced it.
 click_at() {
     find_window
-    [ -n "$window" ] || fail "the 1024x768 window titled \"Frimbel\" went away"
-    xdotool mousemove --window "$window" "$1" "$2" sleep 0.1 mousedown 1 sleep 0.1 mouseup 1
+    [ -n "$window" ] || fail "the 1024x768 window titled \"Frimbel\" went away${other:+; found $other}"
+    xdotool mousemove --window "$window" "$1" "$2" mousedown 1
+    wait_frames 3
+    xdotool mouseup 1
 }
+# press_key KEY [FRAMES]
 press_key() {
-    xdotool keydown "$1" sleep "${2:-0.15}" keyup "$1"
+    xdotool keydown "$1"
+    wait_frames "${2:-3}"
+    xdotool keyup "$1"
 }
+
+# The frames an action is given to show its effect before it is made again.
+effect_frames=120
 
 # Repeats an action (a click or a key) until the debug log shows its effect:
 # step WHAT TEXT ACTION... — a press made while the fader or an animation
-# holds the input is simply made again.
+# holds the input is made again once the game has run effect_frames frames
+# without showing it, until the wall-clock deadline.
 step() {
     local what=$1 text=$2
     shift 2
-    local before try
+    local before presses=0 deadline=$((SECONDS + show_seconds)) until
     before=$(lines_with "$text")
-    for ((try = 1; try <= 15; ++try)); do
+    while :; do
         "$@"
-        wait_for_line "$text" 3 "$before" && {
-            echo "$test_name: $what (try $try)"
-            return 0
-        }
+        presses=$((presses + 1))
+        until=$(($(frames) + effect_frames))
+        while ! line_seen "$text" "$before"; do
+            alive || died "while waiting for \"$text\" ($what)"
+            [ "$SECONDS" -lt "$deadline" ] ||
+                fail "$what: no \"$text\" in the debug log after $show_seconds s ($presses presses); $(seen)"
+            [ "$(frames)" -lt "$until" ] || continue 2
+            sleep 0.1
+        done
+        echo "$test_name: $what (press $presses)"
+        return 0
     done
-    fail "$what: no \"$text\" in the debug log after 15 tries"
 }
 
 start_game
 wait_for_window
-wait_for_line "-> screenVurkPrepare(1)" 20 0 || fail "no splash page"
+wait_for_line "-> screenVurkPrepare(1)"
 # The pointer over the window gives it the keyboard (no window manager here).
 find_window
 xdotool mousemove --window "$window" 512 384
-press_key F3 0.5
-wait_for_line "-> screenLoadscreenPrepare()" 20 0 || fail "no loading screen after the splash pages"
-wait_for_line "-> screenMainmenuPrepare()" 120 0 || fail "the loading screen did not end in the main menu"
+press_key F3 20
+wait_for_line "-> screenLoadscreenPrepare()"
+wait_for_line "-> screenMainmenuPrepare()" $((2 * show_seconds))
 echo "$test_name: splash pages and loading screen"
-sleep 1
+wait_frames 40
 
 click_at 517 600 # the ice
-sleep 1
+wait_frames 40
 step "the ice broken, \"startgame\" asks for a name" "Button gedrueckt: Start game" click_at 517 573
-sleep 0.5
+wait_frames 20
 xdotool type --delay 80 Wilma
-sleep 0.5
+wait_frames 20
 step "the name accepted" "config wird gespeichert" click_at 602 484
-sleep 1
+wait_frames 40
 step "story page 1" "-> menustuff_delete_dynamic()" click_at 517 573
-sleep 1
+wait_frames 40
 step "story page 2" "data/story/story1.jpg (data/story/story1.jpg) entladen." click_at 900 730
-sleep 1
+wait_frames 40
 step "the map" "-> mapstuff_load_dynamic()" click_at 900 730
-sleep 1.5
-click_at 512 586 # the map's help dialog
-sleep 1
+# A new player's map opens its help dialog 20 frames in; it takes 16 to open.
+wait_for_line "<- mapstuff_load_dynamic()"
+wait_frames 60
+click_at 512 586 # the map's help dialog closed
+wait_frames 40
 step "level 1 on the game screen" "<- screenGamePrepare()" click_at 45 170
-sleep 2
-click_at 512 610 # the game's help pages
-sleep 0.5
+# Level 1's help opens 35 frames in (after the fade-in), its two pages are
+# clicked through.
+wait_frames 80
 click_at 512 610
-sleep 5 # F3 wins only after tick 200
+wait_frames 20
+click_at 512 610
+# F3 wins only after 200 frames of play.
+wait_frames 200
 step "level 1 won" "-> screenWin() Bestzeitenpunkte ermitteln" press_key F3
-sleep 5
+wait_frames 200
 step "the map after the win" "-> mapstuff_load_dynamic()" click_at 700 480
-sleep 4
+wait_frames 160
 step "the main menu" "-> screenMainmenuPrepare()" click_at 120 660
-sleep 1
+wait_frames 40
 step "the exit dialog" "config wird gespeichert" click_at 925 740
-sleep 0.5
+wait_frames 20
 
-# The exit dialog's ok ends the game.
-for _ in $(seq 1 8); do
-    alive || break
-    click_at 597 484
-    for _ in $(seq 1 30); do
-        alive || break
+# The exit dialog's ok ends the game: clicked again while it still runs
+# after effect_frames frames.
+deadline=$((SECONDS + show_seconds))
+while alive; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "the game still runs $show_seconds s after the exit dialog's ok; $(seen)"
+    find_window
+    [ -n "$window" ] || {
+        sleep 0.1
+        continue
+    }
+    xdotool mousemove --window "$window" 597 484 mousedown 1
+    until=$(($(frames) + 3))
+    while alive && [ "$(frames)" -lt "$until" ] && [ "$SECONDS" -lt "$deadline" ]; do
+        sleep 0.1
+    done
+    xdotool mouseup 1
+    until=$(($(frames) + effect_frames))
+    while alive && [ "$(frames)" -lt "$until" ] && [ "$SECONDS" -lt "$deadline" ]; do
         sleep 0.1
     done
 done
-alive && fail "the game still runs after the exit dialog's ok"
+alive && fail "the game still runs after the exit dialog's ok; $(seen)"
 wait "$pid"
 code=$?
 pid=

@@ -35,14 +35,14 @@ int main(int argc, char** argv) {
 EOF
 cc -o "$work/wm_delete" "$work/wm_delete.c" -lX11 || fail "cannot build the close-request helper"
 
-# The frame log (what ./bench counts frames by): one line a presented frame.
-export FRIMBEL_FRAME_LOG="$work/frames.log"
+# The frame log (what ./bench counts frames by) has one line a presented frame.
 start_game
 wait_for_window
 
-# The main thread's CPU time and voluntary context switches: a frame loop
-# both works and waits (for the tick or for the X server) every frame; a
-# hung thread does neither, a spinning one never waits.
+# The main thread's CPU time and voluntary context switches over 80
+# presented frames: a frame loop both works and waits (for the tick or for
+# the X server) every frame; a hung thread does neither, a spinning one never
+# waits.
 loop_sample() {
     local task=/proc/$pid/task/$pid
     local cpu switches
@@ -53,31 +53,30 @@ loop_sample() {
 check_frames() {
     local before after
     before=$(loop_sample) || died "$1"
-    sleep 2
-    alive || died "$1"
+    wait_frames 80
     after=$(loop_sample) || died "$1"
     set -- "$1" $before $after
-    [ "$4" -gt "$2" ] || fail "the main thread used no CPU time in 2 s $1"
-    [ $(($5 - $3)) -ge 10 ] || fail "the main thread waited only $(($5 - $3)) times in 2 s $1"
+    [ "$4" -gt "$2" ] || fail "the main thread used no CPU time in 80 frames $1"
+    [ $(($5 - $3)) -ge 10 ] || fail "the main thread waited only $(($5 - $3)) times in 80 frames $1"
 }
 
-sleep 2
-alive || died "while running"
+wait_frames 80
 check_frames "before the close request"
 
 find_window
 [ -n "$window" ] || fail "the window titled \"Frimbel\" went away${other:+; found $other}"
 "$work/wm_delete" "$window" || fail "could not send the close request"
-sleep 1
+wait_frames 40
 alive || died "after the close request (it should open the exit dialog)"
 check_frames "after the close request"
 
-# Counted 1, 2, 3, ... with clocks and CPU times that never go back, about
-# as many a second as the loop runs (40); no shot taken.
+# Counted 1, 2, 3, ... with clocks and CPU times that never go back, never
+# more a second than the loop's tick allows (40); no shot taken. (How few a
+# second a busy machine presents says nothing about the log.)
 awk -F'\t' 'NF != 5 || $1 != NR || (NR > 1 && ($2 < clock || $3 < wall || $4 < cpu)) || $5 != 0 { bad = NR }
     { clock = $2; wall = $3; cpu = $4; if (NR == 1) first = $3 }
     END { rate = NR > 1 ? (NR - 1) / ((wall - first) / 1e6) : 0
-          if (bad || rate < 10 || rate > 45) { printf "line %d, %.1f frames a second\n", bad, rate; exit 1 } }' \
+          if (bad || rate > 45) { printf "line %d, %.1f frames a second\n", bad, rate; exit 1 } }' \
     "$FRIMBEL_FRAME_LOG" >"$work/frame_log_check" ||
     fail "the frame log is not one line a presented frame: $(cat "$work/frame_log_check")"
 

@@ -62,44 +62,20 @@ cc -o "$work/compare" "$work/compare.c" -lX11 -lpng || fail "cannot build the pi
 headless_splash
 capture="$work/headless/out/splash.png"
 
-page_one_shown() {
-    grep -qF -- "-> screenVurkPrepare(1)" "$work/trace.log" &&
-        ! grep -qF -- "-> screenVurkPrepare(2)" "$work/trace.log"
-}
-
 # shown_on PATH LARGEST_ALLOWED: runs the game on one render path and
 # compares the screen on the first splash page.
 shown_on() {
-    local path=$1 allowed=$2 result=
-    for try in 1 2 3; do
-        : >"$work/trace.log"
-        rm -rf "$work/data-home"
-        mkdir -p "$work/data-home"
-        (
-            case $path in
-            surface) export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 ;;
-            software) export SDL_RENDER_DRIVER=software ;;
-            opengl) export SDL_RENDER_DRIVER=opengl ;;
-            esac
-            cd "$build/game" && exec "$build/frimbel"
-        ) >"$work/stdout.log" 2>"$work/stderr.log" &
-        pid=$!
-        for _ in $(seq 1 100); do
-            alive || died "before the first splash page ($path)"
-            page_one_shown && break
-            sleep 0.1
-        done
-        page_one_shown || fail "no splash page after 10 s ($path)"
-        sleep 1 # past the page's fade-in
-        result=$("$work/compare" "$capture") || fail "could not compare the screen ($path)"
-        local still=0
-        page_one_shown && still=1
-        end_game
-        [ "$still" = 1 ] && break
-        echo "$test_name: the second page came before the screen was read ($path, try $try)" >&2
-        result=
-    done
-    [ -n "$result" ] || fail "could not read the screen while the first page showed ($path)"
+    local path=$1 allowed=$2 envs=()
+    case $path in
+    surface) envs=(SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0) ;;
+    software) envs=(SDL_RENDER_DRIVER=software) ;;
+    opengl) envs=(SDL_RENDER_DRIVER=opengl) ;;
+    esac
+    rm -rf "$work/data-home"
+    mkdir -p "$work/data-home"
+    on_page_one "$work/compare" "$capture" -- "${envs[@]}"
+    local result=$screen_read
+    end_game
     local differ largest lit
     read -r differ largest lit <<<"$result"
     # A screen that shows next to nothing proves nothing.

@@ -4,12 +4,14 @@
 # the picture of a window shown 1:1 on each render path, the render path
 # the game takes by itself or as the player asks, and a quit while F10's
 # shots still wait to be written.
-# They keep time by the wall clock, so they run alone; without the X tools
-# they count as skipped. The sanitizer build leaves them out.
-if(NOT FRIMBEL_SANITIZE)
+# They follow the game by its debug and frame logs, with deadlines a busy
+# machine keeps; they run alone all the same, since each brings up an X
+# server and the game. Without the X tools they count as skipped. The
+# sanitizer build leaves them out.
+if(NOT FRIMBEL_SANITIZED)
   foreach(script sdl_smoke sdl_road sdl_fullscreen sdl_window_picture sdl_render_path sdl_quit_shots)
     add_test(NAME ${script}
              COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/smoke/${script}.sh ${CMAKE_BINARY_DIR})
-    set_tests_properties(${script} PROPERTIES RUN_SERIAL TRUE SKIP_RETURN_CODE 77 TIMEOUT 300)
+    set_tests_properties(${script} PROPERTIES RUN_SERIAL TRUE SKIP_RETURN_CODE 77 TIMEOUT 1200)
   endforeach()
 endif()

@@ -4,8 +4,18 @@
 #
 # After xvfb_game_setup BUILD_DIR: $build is the build folder, $work a private
 # temporary folder (removed at exit), the game's saves and single-instance
-# lock live under $work, and the game's debug log goes to $work/trace.log.
-# start_game starts it, wait_for_window finds its window ($window).
+# lock live under $work, the game's debug log goes to $work/trace.log and its
+# frame log (a line a presented frame) to $work/frames.log. start_game starts
+# it, wait_for_window finds its window ($window).
+#
+# Every wait is on the game's own signals (its debug log, its frame log),
+# bounded by a wall-clock deadline that a busy two-core machine stays well
+# within; the game's pace is counted in presented frames, never in seconds.
+
+# Deadlines in seconds: the first window (the whole start-up) and anything
+# else the game shows.
+first_window_seconds=180
+show_seconds=120
 
 fail() {
     echo "$test_name: FAIL: $*" >&2
@@ -49,17 +59,68 @@ xvfb_game_setup() {
     mkdir -p "$work/data-home" "$work/runtime"
     chmod 700 "$work/runtime"
     export XDG_DATA_HOME="$work/data-home" XDG_RUNTIME_DIR="$work/runtime"
-    export FRIMBEL_DEBUG_LOG="$work/trace.log"
+    export FRIMBEL_DEBUG_LOG="$work/trace.log" FRIMBEL_FRAME_LOG="$work/frames.log"
     : >"$FRIMBEL_DEBUG_LOG"
+}
+
+# How many frames the game has presented.
+frames() {
+    local n=0
+    [ -f "$FRIMBEL_FRAME_LOG" ] && n=$(wc -l <"$FRIMBEL_FRAME_LOG")
+    echo "$n"
+}
+
+# How many debug-log lines contain the text.
+lines_with() {
+    grep -cF -- "$1" "$FRIMBEL_DEBUG_LOG"
+}
+
+# What the game has shown so far, for a failure's message.
+seen() {
+    echo "$(frames) frames presented, the debug log's last line: \"$(tail -n 1 "$FRIMBEL_DEBUG_LOG")\""
+}
+
+# wait_until SECONDS WHAT COMMAND...: runs COMMAND until it succeeds, the game
+# alive meanwhile; after SECONDS of wall-clock time it fails, saying that WHAT
+# was not seen and what was.
+wait_until() {
+    local seconds=$1 what=$2
+    shift 2
+    local deadline=$((SECONDS + seconds))
+    until "$@"; do
+        alive || died "while waiting for $what"
+        [ "$SECONDS" -lt "$deadline" ] || fail "no $what after $seconds s; $(seen)"
+        sleep 0.1
+    done
+}
+
+frames_reach() {
+    [ "$(frames)" -ge "$1" ]
+}
+
+# wait_frames N: until the game has presented N frames more.
+wait_frames() {
+    wait_until "$show_seconds" "$1 more presented frames" frames_reach $(($(frames) + $1))
+}
+
+# line_seen TEXT [BEFORE]: more than BEFORE (0) debug-log lines contain TEXT.
+line_seen() {
+    [ "$(lines_with "$1")" -gt "${2:-0}" ]
+}
+
+# wait_for_line TEXT [SECONDS]: until the debug log has a line with TEXT.
+wait_for_line() {
+    wait_until "${2:-$show_seconds}" "\"$1\" in the debug log" line_seen "$1"
 }
 
 # Ends the game started last (if it still runs).
 end_game() {
     if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+        kill -CONT "$pid" 2>/dev/null
         kill -TERM "$pid" 2>/dev/null
-        for _ in 1 2 3 4 5 6 7 8 9 10; do
-            kill -0 "$pid" 2>/dev/null || break
-            sleep 0.2
+        local deadline=$((SECONDS + 30))
+        while kill -0 "$pid" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do
+            sleep 0.1
         done
         kill -KILL "$pid" 2>/dev/null
         wait "$pid" 2>/dev/null
@@ -85,8 +146,12 @@ headless_splash() {
     [ -f "$work/headless/out/splash.png" ] || fail "the headless run left no capture"
 }
 
+# start_game [VAR=VALUE...]: starts the game (with those variables set in its
+# environment), its debug and frame logs emptied first.
 start_game() {
-    (cd "$build/game" && exec "$build/frimbel") >"$work/stdout.log" 2>"$work/stderr.log" &
+    : >"$FRIMBEL_DEBUG_LOG"
+    : >"$FRIMBEL_FRAME_LOG"
+    (cd "$build/game" && exec env "$@" "$build/frimbel") >"$work/stdout.log" 2>"$work/stderr.log" &
     pid=$!
 }
 
@@ -125,12 +190,65 @@ find_window() {
     done
 }
 
+window_found() {
+    find_window
+    [ -n "$window" ]
+}
+
+# The window is looked for once the game has presented its first frame.
 wait_for_window() {
-    for _ in $(seq 1 50); do
+    wait_until "$first_window_seconds" "first presented frame" frames_reach 1
+    local deadline=$((SECONDS + show_seconds))
+    until window_found; do
         alive || died "before its window appeared"
-        find_window
-        [ -n "$window" ] && return 0
-        sleep 0.2
+        [ "$SECONDS" -lt "$deadline" ] ||
+            fail "no window titled \"Frimbel\" of 1024x768 or the screen's size $show_seconds s after the first frame${other:+; found $other}; $(seen)"
+        sleep 0.1
     done
-    fail "no window titled \"Frimbel\" of 1024x768 or the screen's size after 10 s${other:+; found $other}"
+}
+
+# The game held still (SIGSTOP) while the screen is read, and let go.
+hold_game() {
+    kill -STOP "$pid" 2>/dev/null || died "when it was to be held"
+}
+release_game() {
+    kill -CONT "$pid" 2>/dev/null
+}
+
+page_one_shown() {
+    line_seen "-> screenVurkPrepare(1)" && ! line_seen "-> screenVurkPrepare(2)"
+}
+
+# on_page_one COMMAND... [-- VAR=VALUE...]: starts the game (with those
+# variables in its environment), waits for its first splash page to be
+# past its fade-in (8 frames) and runs COMMAND while the game is held, so the
+# screen stays as it is; $screen_read is what COMMAND printed. The page lasts 120
+# frames: should it have ended before the game was held, the game starts
+# again, until the wall-clock deadline.
+on_page_one() {
+    local command=() envs=()
+    while [ $# -gt 0 ] && [ "$1" != -- ]; do
+        command+=("$1")
+        shift
+    done
+    [ $# -gt 0 ] && shift
+    envs=("$@")
+    local deadline=$((SECONDS + 2 * first_window_seconds)) still
+    while :; do
+        start_game "${envs[@]}"
+        wait_until "$first_window_seconds" "first splash page" line_seen "-> screenVurkPrepare(1)"
+        wait_frames 16
+        hold_game
+        still=0
+        page_one_shown && still=1 && screen_read=$("${command[@]}")
+        local code=$?
+        release_game
+        if [ "$still" = 1 ]; then
+            [ "$code" -eq 0 ] || fail "could not read the screen (${command[*]}: exit code $code)"
+            return 0
+        fi
+        end_game
+        [ "$SECONDS" -lt "$deadline" ] || fail "the first splash page always ended before the screen was read; $(seen)"
+        echo "$test_name: the second page came before the screen was read; again" >&2
+    done
 }
