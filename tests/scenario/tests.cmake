@@ -40,7 +40,11 @@ frimbel_scenario_test(scenario_layout_tests layout_tests.cpp WITH_DATA)
 # Save files that are pipes or cannot be opened, from a cold start to the menu.
 frimbel_scenario_test(scenario_saves_tests saves_tests.cpp WITH_DATA)
 # Redrawing only what changed against whole frames, frame by frame, on the
-# benchmark's scripts.
-frimbel_scenario_test(scenario_redraw_tests redraw_tests.cpp WITH_DATA)
-target_compile_definitions(scenario_redraw_tests PRIVATE
-  FRIMBEL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+# benchmark's scripts. They compare pixels, which the sanitizers do not
+# change, and they run thousands of drawn frames, so the sanitizer build
+# leaves them to the normal build (its other scenarios draw the same code).
+if(NOT FRIMBEL_SANITIZED)
+  frimbel_scenario_test(scenario_redraw_tests redraw_tests.cpp WITH_DATA)
+  target_compile_definitions(scenario_redraw_tests PRIVATE
+    FRIMBEL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+endif()
