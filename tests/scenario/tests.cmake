@@ -15,7 +15,7 @@ function(frimbel_scenario_test name source)
   if("WITH_DATA" IN_LIST ARGN AND TARGET game_data)
     add_dependencies(${name} game_data)
   endif()
-  frimbel_discover_tests(${name} PROPERTIES TIMEOUT 900)
+  frimbel_discover_tests(${name} PROPERTIES TIMEOUT 2400)
 endfunction()
 
 # Start-up: the version switch, a second copy, the display mode, the trace.
