@@ -38,15 +38,16 @@ frimbel_build() {
 # by ./run-tests and ./run-fuzz: clang with ASan, UBSan and libFuzzer's
 # instrumentation at -O1, with line tables for the sanitizers' reports; its
 # tests and its fuzz targets link the same objects. It uses the data set of
-# the normal build (build/game), and the plain C++ pixel routines, so the
-# two builds test both kinds.
+# the normal build (build/game). (The plain C++ pixel routines,
+# -DFRIMBEL_PLAIN_PIXELS=ON, pass this tree's tests too, but under the
+# sanitizers a random-input run that draws every frame took over 15 minutes.)
 frimbel_sanitizer_build() {
   local flags="-O1 -gline-tables-only"
   cmake -S "$FRIMBEL_ROOT" -B "$FRIMBEL_ROOT/build-asan" -G Ninja \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_FLAGS_RELWITHDEBINFO="$flags" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags" \
     -DFRIMBEL_SANITIZE=ON -DFRIMBEL_FUZZ=ON -DFRIMBEL_TESTS=ON -DFRIMBEL_WERROR=ON \
-    -DFRIMBEL_PLAIN_PIXELS=ON -DFRIMBEL_DATA=OFF -DFRIMBEL_GAME_DIR="$FRIMBEL_ROOT/build/game" \
+    -DFRIMBEL_DATA=OFF -DFRIMBEL_GAME_DIR="$FRIMBEL_ROOT/build/game" \
     >/dev/null
   ninja -C "$FRIMBEL_ROOT/build-asan" "$@"
 }
