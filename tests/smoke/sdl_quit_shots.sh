@@ -22,21 +22,21 @@ export FRIMBEL_FRAME_LOG="$work/frames.log"
 saves="$work/data-home/Vurkhaus/Frimbel"
 
 now_us() { echo $(($(date +%s%N) / 1000)); }
-lines_with() { grep -cF -- "$1" "$work/trace.log"; }
+# acted_and_seen TEXT BEFORE ACTION...: the debug log holds TEXT in more
+# than BEFORE lines; if not yet, does the action (if any) once more.
+acted_and_seen() {
+    local text=$1 before=$2
+    shift 2
+    line_seen "$text" "$before" && return 0
+    [ $# -gt 0 ] && "$@"
+    return 1
+}
 # until_logged TEXT SECONDS ACTION...: repeats the action until the debug log
 # holds TEXT once more than before.
 until_logged() {
     local text=$1 seconds=$2
     shift 2
-    local before end
-    before=$(lines_with "$text")
-    end=$(($(now_us) + seconds * 1000000))
-    while [ "$(lines_with "$text")" -le "$before" ]; do
-        alive || died "while waiting for \"$text\""
-        [ "$(now_us)" -lt "$end" ] || fail "no \"$text\" after $seconds s"
-        [ $# -gt 0 ] && "$@"
-        sleep 0.3
-    done
+    wait_until "$seconds" "\"$text\" in the debug log" acted_and_seen "$text" "$(lines_with "$text")" "$@"
 }
 click_at() {
     find_window
