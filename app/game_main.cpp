@@ -2,6 +2,7 @@
 #include "app/besttimes.h"
 #include "app/config.h"
 #include "app/display_setup.h"
+#include "app/game_texts.h"
 #include "app/input.h"
 #include "app/main_loop.h"
 #include "app/player_slots.h"
@@ -80,7 +81,7 @@ void gameMain() {
     create_player_slots();
     reset_or_load_saves();
 
-    gTexts.loadFromDisk(u"data/texts/codetexts.txt", u"=");
+    load_game_texts();
     setRoadmapCoords();
     gPauseState = -1;
     gFrameCount = 0;

@@ -9,6 +9,8 @@
 #include "platform/input.h"
 #include "platform/render2d.h"
 
+#include <algorithm>
+
 Text gSplashFile[kSplashPages + 1];
 int gSplashTime[kSplashPages + 1] = {};
 int gSplashSkip[kSplashPages + 1] = {};
@@ -37,7 +39,7 @@ void apply_config_line(const Text& line, int& page) {
     if (compareText(key, u"file") == 0) {
         gSplashFile[page] = value;
     } else if (compareText(key, u"time") == 0) {
-        gSplashTime[page] = textToInt(value);
+        gSplashTime[page] = std::min(textToInt(value), kSplashMaxTime);
     } else if (compareText(key, u"skip") == 0) {
         gSplashSkip[page] = compareText(upperCased(value), u"TRUE") == 0 ? 1 : 0;
     }

@@ -13,6 +13,7 @@ list(APPEND GAME_SOURCES
   app/dialogs_player.cpp
   app/display_setup.cpp
   app/game_main.cpp
+  app/game_texts.cpp
   app/help_pages.cpp
   app/input.cpp
   app/logo_anim.cpp

@@ -66,6 +66,13 @@ const ConfigCase kConfigCases[] = {
      {7},
      {0}},
     {"TimeWithoutDigitsIsZero", "file=a\ntime=soon\n", 1, {"a"}, {0}, {0}},
+    // A page stays a minute at most, however long the file asks for.
+    {"LongTimesAreCutToTheLongest",
+     "file=a\ntime=2147483647\n;---\nfile=b\ntime=2401\n;---\nfile=c\ntime=2400\n",
+     3,
+     {"a", "b", "c"},
+     {kSplashMaxTime, kSplashMaxTime, 2400},
+     {0, 0, 0}},
     {"NonePagesAreCountedOut",
      "file=a\n;---\nfile=none\n;---\nfile=none\n",
      1,

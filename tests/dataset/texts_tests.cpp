@@ -2,6 +2,8 @@
 // places and fonts that draw each text, and of the splash configuration.
 #include "fonts_fmf.h"
 
+#include "app/game_texts.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -82,77 +84,13 @@ std::map<std::string, std::string> table() {
     return t;
 }
 
-const std::set<std::string> kKeys = {"alllevelsdone",
-                                     "back",
-                                     "besttime",
-                                     "by",
-                                     "champions",
-                                     "clicktocontinue",
-                                     "continue",
-                                     "credits",
-                                     "creditstext",
-                                     "creditstitle",
-                                     "defaultplayer",
-                                     "delete",
-                                     "delplayersure",
-                                     "delplayersure2",
-                                     "end",
-                                     "enterplayername",
-                                     "exitquestion",
-                                     "exitsave",
-                                     "exitsure",
-                                     "fullscreen",
-                                     "game",
-                                     "help",
-                                     "helpbombstext",
-                                     "helpbombstitle",
-                                     "helpchainmode",
-                                     "helpdirttext",
-                                     "helpdirttitle",
-                                     "helpgametypestext",
-                                     "helpgametypestitle",
-                                     "helpgroupmode",
-                                     "helppustext",
-                                     "helppustitle",
-                                     "helproadmaptext",
-                                     "helproadmaptitle",
-                                     "helpstonetext",
-                                     "helpstonetitle",
-                                     "helpswapmode",
-                                     "level",
-                                     "loading",
-                                     "loud",
-                                     "menu",
-                                     "music",
-                                     "name",
-                                     "newgame",
-                                     "newgame2",
-                                     "newgame3",
-                                     "newgame4",
-                                     "newplayer",
-                                     "next",
-                                     "no",
-                                     "nobesttime",
-                                     "noname",
-                                     "ok",
-                                     "options",
-                                     "pause",
-                                     "play",
-                                     "player",
-                                     "playermenu",
-                                     "points",
-                                     "pointsinthisgame",
-                                     "quiet",
-                                     "rank",
-                                     "resumegame",
-                                     "roadmap",
-                                     "sound",
-                                     "startgame",
-                                     "wantresume",
-                                     "wantresume2",
-                                     "week",
-                                     "welcome",
-                                     "yes"};
+// The keys the game asks for.
+const std::set<std::string> kKeys = [] {
+    std::set<std::string> keys;
+    for (std::u16string_view key : kGameTextKeys)
+        keys.emplace(key.begin(), key.end());
+    return keys;
+}();
 
 // The fonts that draw texts, with the horizontal kerning the game gives them.
 struct Font {

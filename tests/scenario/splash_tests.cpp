@@ -1,6 +1,8 @@
 // From a cold start with the project's data set: the splash pages in turn,
 // skipped by the keys that skip them, then the loading screen with its staged
 // loading and the hand-over at its frame 430; captures of both screens.
+#include "app/screen_vurk.h"
+#include "tests/scenario/game_with_file.h"
 #include "tests/scenario/headless_run.h"
 #include "tests/support/draw_list.h"
 
@@ -143,6 +145,38 @@ TEST(SplashScenario, HeldSkipKeysPassEachSkippablePage) {
         EXPECT_EQ(frame_of(trace, "-> screenLoadscreenPrepare()"), 21);
         expect_loading_steps(trace, 21);
     }
+}
+
+// A damaged configuration: a page that may not be skipped with a time no
+// player would sit through. The page stays the longest a page may, keys,
+// clicks and the window's close box do not end it, and the loading screen
+// and the main menu follow.
+TEST(SplashScenario, HugeTimeOfAnUnskippablePageIsCutToTheLongest) {
+    const std::string picture = splash_values("file").at(0);
+    GameWithFile game("data/branding/splashconfig.txt",
+                      "page 1\nfile=" + picture + "\ntime=2147483647\n");
+    const int loading = 1 + kSplashMaxTime;
+    HeadlessRun r;
+    std::ostringstream script;
+    script << "at 100: keydown 27\nat 102: keyup 27\n"
+           << "at 200: keydown 32\nat 202: keyup 32\n"
+           << "at 300: click 1 512 384\n"
+           << "at 400: close\n"
+           << "at " << loading - 1 << ": capture last_splash_frame\n";
+    EXPECT_EQ(r.run({"--data", game.dir(), "--script", r.script(script.str()), "--render",
+                     "captures", "--drawlog", "--max-frames", std::to_string(loading + 440)}),
+              kWatchdogExit);
+    const std::string trace = r.log("trace.log");
+    EXPECT_EQ(trace.find("-> screenVurkPrepare(2)"), std::string::npos);
+    EXPECT_EQ(frame_of(trace, "-> screenLoadscreenPrepare()"), loading) << trace;
+    EXPECT_EQ(frame_of(trace, "-> screenMainmenuPrepare()"), loading + 429);
+    expect_loading_steps(trace, loading);
+
+    // Up to its last frame the page shows its picture over the whole screen.
+    const DrawList page = readDrawList(r.out() + "/last_splash_frame.draws");
+    ASSERT_FALSE(page.empty());
+    EXPECT_EQ(page[0].source, "data/branding/" + picture);
+    EXPECT_TRUE(fillsScreen(page[0])) << page[0].describe();
 }
 
 } // namespace

@@ -24,6 +24,8 @@ frimbel_scenario_test(scenario_startup_tests startup_tests.cpp)
 frimbel_scenario_test(scenario_state_tests state_tests.cpp)
 # The splash pages and the loading screen from a cold start.
 frimbel_scenario_test(scenario_splash_tests splash_tests.cpp WITH_DATA)
+# The text table from a cold start: one cut short, a whole one.
+frimbel_scenario_test(scenario_texts_tests texts_tests.cpp WITH_DATA)
 # The main menu from a cold start: the ice, a first player, the exit.
 frimbel_scenario_test(scenario_menu_tests menu_tests.cpp WITH_DATA)
 # The whole road from a cold start to a won level and the exit.

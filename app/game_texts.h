@@ -1,0 +1,87 @@
+// The texts the game shows: the keys its screens and dialogs ask the text
+// table for, and the start-up's reading of the table.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+// Every key the game passes to gTexts.getValue, each a literal in the screen
+// or dialog that shows its text.
+inline constexpr std::array<std::u16string_view, 71> kGameTextKeys = {
+    u"alllevelsdone",
+    u"back",
+    u"besttime",
+    u"by",
+    u"champions",
+    u"clicktocontinue",
+    u"continue",
+    u"credits",
+    u"creditstext",
+    u"creditstitle",
+    u"defaultplayer",
+    u"delete",
+    u"delplayersure",
+    u"delplayersure2",
+    u"end",
+    u"enterplayername",
+    u"exitquestion",
+    u"exitsave",
+    u"exitsure",
+    u"fullscreen",
+    u"game",
+    u"help",
+    u"helpbombstext",
+    u"helpbombstitle",
+    u"helpchainmode",
+    u"helpdirttext",
+    u"helpdirttitle",
+    u"helpgametypestext",
+    u"helpgametypestitle",
+    u"helpgroupmode",
+    u"helppustext",
+    u"helppustitle",
+    u"helproadmaptext",
+    u"helproadmaptitle",
+    u"helpstonetext",
+    u"helpstonetitle",
+    u"helpswapmode",
+    u"level",
+    u"loading",
+    u"loud",
+    u"menu",
+    u"music",
+    u"name",
+    u"newgame",
+    u"newgame2",
+    u"newgame3",
+    u"newgame4",
+    u"newplayer",
+    u"next",
+    u"no",
+    u"nobesttime",
+    u"noname",
+    u"ok",
+    u"options",
+    u"pause",
+    u"play",
+    u"player",
+    u"playermenu",
+    u"points",
+    u"pointsinthisgame",
+    u"quiet",
+    u"rank",
+    u"resumegame",
+    u"roadmap",
+    u"sound",
+    u"startgame",
+    u"wantresume",
+    u"wantresume2",
+    u"week",
+    u"welcome",
+    u"yes",
+};
+
+// Reads "data/texts/codetexts.txt" into gTexts. A table that leaves keys of
+// kGameTextKeys without a text (a file cut short, or one that is missing)
+// is traced once, with the file and the number of those keys.
+int load_game_texts();
