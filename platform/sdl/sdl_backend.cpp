@@ -295,11 +295,14 @@ void SdlBackend::showBackBuffer() {
 
 void SdlBackend::presentFrame(int) {
     // Some drivers stall on presenting to an iconified window, and the game
-    // keeps running while minimised.
-    if (renderer_ != nullptr &&
-        (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0) {
-        showBackBuffer();
-        noteFramePresented(nowMs());
+    // keeps running while minimised: its frames are then not drawn at all.
+    if (renderer_ != nullptr) {
+        if ((SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0) {
+            showBackBuffer();
+            noteFramePresented(nowMs());
+        } else {
+            render_core_frame_unshown();
+        }
     }
     pumpEvents();
     advanceSilentAudio();

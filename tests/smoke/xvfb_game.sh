@@ -63,6 +63,13 @@ xvfb_game_setup() {
     : >"$FRIMBEL_DEBUG_LOG"
 }
 
+# Builds tests/smoke/screen_pixels.c into $work/screen_pixels: the screen's
+# pixels read, PNG files scaled, pictures compared.
+build_screen_pixels() {
+    cc -O2 -o "$work/screen_pixels" "$(dirname "${BASH_SOURCE[0]}")/screen_pixels.c" -lX11 -lpng ||
+        fail "cannot build the pixel helper"
+}
+
 # How many frames the game has presented.
 frames() {
     local n=0
