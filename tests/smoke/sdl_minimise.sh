@@ -18,39 +18,12 @@ test_name="sdl minimise"
 minimised_seconds=${FRIMBEL_MINIMISED_SECONDS:-60}
 paths=(surface software opengl fullscreen)
 
-if [ $# -lt 2 ] && [ -z "${FRIMBEL_IN_XVFB:-}" ]; then
-    # Every path in parallel, each in its own X server, staggered so that
-    # each server finds a display number of its own.
-    [ $# -ge 1 ] || {
-        echo "usage: $0 BUILD_DIR [PATH]" >&2
-        exit 2
-    }
-    logs=$(mktemp -d)
-    trap 'rm -rf "$logs"' EXIT
-    runs=()
-    for p in "${paths[@]}"; do
-        bash "$0" "$1" "$p" >"$logs/$p.log" 2>&1 &
-        runs+=($!)
-        sleep 2
-    done
-    failed=0 skipped=0
-    for i in "${!paths[@]}"; do
-        wait "${runs[i]}"
-        code=$?
-        cat "$logs/${paths[i]}.log"
-        [ "$code" -eq 77 ] && skipped=1
-        [ "$code" -ne 0 ] && [ "$code" -ne 77 ] && failed=1
-    done
-    [ "$failed" -eq 0 ] || exit 1
-    [ "$skipped" -eq 0 ] || exit 77
-    echo "$test_name: OK on every path"
-    exit 0
-fi
+source "$(dirname "$0")/xvfb_game.sh"
+[ $# -ge 2 ] || [ -n "${FRIMBEL_IN_XVFB:-}" ] || each_case_at_once "$@" "${paths[@]}"
 
 path=${2:-${FRIMBEL_MINIMISE_PATH:-}}
 export FRIMBEL_MINIMISE_PATH=$path
 test_name="sdl minimise ($path)"
-source "$(dirname "$0")/xvfb_game.sh"
 need_tool openbox
 need_tool xprop
 xvfb_game_setup "$1"
@@ -104,13 +77,7 @@ wait_for_window
 path_line=$(grep -m1 '^render path: ' "$FRIMBEL_DEBUG_LOG")
 xdotool mousemove --window "$window" 512 384
 # Past the splash pages to the main menu, which then settles.
-deadline=$((SECONDS + show_seconds))
-until line_seen "-> screenMainmenuPrepare()"; do
-    alive || died "before the main menu"
-    [ "$SECONDS" -lt "$deadline" ] || fail "no main menu after $show_seconds s; $(seen)"
-    line_seen "-> screenLoadscreenPrepare()" || xdotool key --window "$window" Escape
-    sleep 0.5
-done
+to_main_menu
 wait_frames 80
 
 # minimise_and_restore SECONDS: minimises the window as a window manager
