@@ -226,6 +226,8 @@ bool tile_redraw_unshown() {
 
 void tile_redraw_drop_frame() {
     forgetKept();
+    // No tile shows what the dropped draws made.
+    std::fill(gNow.begin(), gNow.end(), kUnknown);
     gWholeNext = true;
 }
 
@@ -266,6 +268,9 @@ void tile_redraw_settle() {
         forgetKept();
         return;
     }
+    // Nothing drawn since the last settle: nothing to bring up to date, and
+    // a whole redraw asked for still waits for the next draws.
+    if (gKept.empty()) return;
     sizeTiles();
     // A new surface holds nothing yet; without one the renderer draws it all.
     SDL_Surface* surface = render_core_direct_surface();
