@@ -7,7 +7,7 @@ FRIMBEL_PACKAGES=(
   libcairo2-dev libfreetype-dev fonts-dejavu-core fonts-comfortaa
   libgtest-dev
 )
-FRIMBEL_TEST_PACKAGES=(xvfb xauth xdotool x11-utils)
+FRIMBEL_TEST_PACKAGES=(xvfb xauth xdotool x11-utils openbox)
 # The sanitizer build (tests and fuzz targets) is made with clang and its
 # libFuzzer runtime.
 FRIMBEL_FUZZ_PACKAGES=(clang libclang-rt-14-dev)

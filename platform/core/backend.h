@@ -61,6 +61,9 @@ class Backend {
 
     // Called by endProgram before the process exits.
     virtual void shutdown() = 0;
+    // The exit status of an end the game asks for with `code`: an end for
+    // want of a display is a failure, whatever the game passes.
+    virtual int exitStatusFor(int code) { return code; }
 };
 
 // The active back end; set by the back end's main before gameMain runs.

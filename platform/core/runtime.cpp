@@ -44,6 +44,7 @@ void keepFrameBuffersInHeap() {
 void endProcessWithCode(int code) {
     stopPicturePrefetch();
     audio_core_shutdown();
+    if (gBackend) code = gBackend->exitStatusFor(code);
     // The window closes at once; the shots still waiting are written after.
     if (gBackend) gBackend->shutdown();
     finishQueuedPngSaves();

@@ -73,9 +73,30 @@ void SdlBackend::debugLogLine(const Text& text) {
     std::fflush(debugLog_);
 }
 
+namespace {
+// With no X server or compositor to reach, SDL falls back to drivers that
+// show nothing; unless the player asked for one by name, that is no display.
+bool showsNothingUnasked(const char* driver) {
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (asked != nullptr && *asked != '\0') return false;
+    return driver == nullptr || std::strcmp(driver, "offscreen") == 0 ||
+           std::strcmp(driver, "dummy") == 0;
+}
+} // namespace
+
 bool SdlBackend::ensureVideo() {
-    if (!videoReady_) videoReady_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    return videoReady_;
+    if (videoReady_ || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return videoReady_;
+    if (showsNothingUnasked(SDL_GetCurrentVideoDriver())) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        noDisplay_ = true;
+        return false;
+    }
+    videoReady_ = true;
+    return true;
+}
+
+int SdlBackend::exitStatusFor(int code) {
+    return code == 0 && noDisplay_ && window_ == nullptr ? kNoDisplayExitCode : code;
 }
 
 std::vector<DisplayMode> SdlBackend::displayModes() {
@@ -274,11 +295,14 @@ void SdlBackend::showBackBuffer() {
 
 void SdlBackend::presentFrame(int) {
     // Some drivers stall on presenting to an iconified window, and the game
-    // keeps running while minimised.
-    if (renderer_ != nullptr &&
-        (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0) {
-        showBackBuffer();
-        noteFramePresented(nowMs());
+    // keeps running while minimised: its frames are then not drawn at all.
+    if (renderer_ != nullptr) {
+        if ((SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0) {
+            showBackBuffer();
+            noteFramePresented(nowMs());
+        } else {
+            render_core_frame_unshown();
+        }
     }
     pumpEvents();
     advanceSilentAudio();

@@ -42,6 +42,11 @@ class SdlBackend : public Backend {
     void unlockAudio() override;
 
     void shutdown() override;
+    int exitStatusFor(int code) override;
+
+    // The exit status of a program that ends because no display could be
+    // reached (the player sees only the alert's text on standard error).
+    static constexpr int kNoDisplayExitCode = 1;
 
   private:
     bool ensureVideo();
@@ -71,6 +76,9 @@ class SdlBackend : public Backend {
     int pointerY(int y) const;
 
     bool videoReady_ = false;
+    // The video system came up on a driver that shows nothing (see
+    // ensureVideo): there is no display to open.
+    bool noDisplay_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     // The renderer draws in software into the window's surface.

@@ -31,6 +31,39 @@ need_tool() {
     exit 77
 }
 
+# each_case_at_once BUILD_DIR CASE...: runs the sourcing script once for each
+# case (its second argument), all at once and each in an X server of its
+# own, prints their output and exits: 0 when all passed, 77 when one was
+# skipped, 1 when one failed. The starts are staggered so that each server
+# finds a display number of its own.
+each_case_at_once() {
+    [ $# -ge 2 ] || {
+        echo "usage: $0 BUILD_DIR [CASE]" >&2
+        exit 2
+    }
+    local build_dir=$1 logs runs=() i code failed=0 skipped=0
+    shift
+    local names=("$@")
+    logs=$(mktemp -d)
+    for i in "${!names[@]}"; do
+        bash "$0" "$build_dir" "${names[i]}" >"$logs/$i.log" 2>&1 &
+        runs+=($!)
+        sleep 2
+    done
+    for i in "${!names[@]}"; do
+        wait "${runs[i]}"
+        code=$?
+        cat "$logs/$i.log"
+        [ "$code" -eq 77 ] && skipped=1
+        [ "$code" -ne 0 ] && [ "$code" -ne 77 ] && failed=1
+    done
+    rm -rf "$logs"
+    [ "$failed" -eq 0 ] || exit 1
+    [ "$skipped" -eq 0 ] || exit 77
+    echo "$test_name: OK in every case"
+    exit 0
+}
+
 xvfb_game_setup() {
     [ $# -ge 1 ] || {
         echo "usage: $0 BUILD_DIR" >&2
@@ -61,6 +94,13 @@ xvfb_game_setup() {
     export XDG_DATA_HOME="$work/data-home" XDG_RUNTIME_DIR="$work/runtime"
     export FRIMBEL_DEBUG_LOG="$work/trace.log" FRIMBEL_FRAME_LOG="$work/frames.log"
     : >"$FRIMBEL_DEBUG_LOG"
+}
+
+# Builds tests/smoke/screen_pixels.c into $work/screen_pixels: the screen's
+# pixels read, PNG files scaled, pictures compared.
+build_screen_pixels() {
+    cc -O2 -o "$work/screen_pixels" "$(dirname "${BASH_SOURCE[0]}")/screen_pixels.c" -lX11 -lpng ||
+        fail "cannot build the pixel helper"
 }
 
 # How many frames the game has presented.
@@ -213,6 +253,18 @@ hold_game() {
 }
 release_game() {
     kill -CONT "$pid" 2>/dev/null
+}
+
+# to_main_menu: past the splash pages (Escape, until the loading screen
+# comes) to the main menu.
+to_main_menu() {
+    local deadline=$((SECONDS + show_seconds))
+    until line_seen "-> screenMainmenuPrepare()"; do
+        alive || died "before the main menu"
+        [ "$SECONDS" -lt "$deadline" ] || fail "no main menu after $show_seconds s; $(seen)"
+        line_seen "-> screenLoadscreenPrepare()" || xdotool key --window "$window" Escape
+        sleep 0.5
+    done
 }
 
 page_one_shown() {

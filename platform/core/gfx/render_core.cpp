@@ -42,6 +42,14 @@ void dropBackbuffer() {
     gBackbuffer = nullptr;
 }
 
+// The renderer keeps a clip for the window apart from the texture's: the
+// one of the last draw made straight into the window would cut every
+// picture put there later.
+void targetWholeOutput() {
+    SDL_SetRenderTarget(gRenderer, nullptr);
+    SDL_RenderSetClipRect(gRenderer, nullptr);
+}
+
 } // namespace
 
 void render_core_attach(SDL_Renderer* renderer, int width, int height) {
@@ -75,7 +83,7 @@ void render_core_draw_to_output(bool on, std::function<SDL_Surface*()> outputSur
     render_core_settle_clear();
     if (on) {
         // The picture so far moves to the output, 1:1.
-        SDL_SetRenderTarget(gRenderer, nullptr);
+        targetWholeOutput();
         if (gBackbuffer) {
             SDL_SetTextureBlendMode(gBackbuffer, SDL_BLENDMODE_NONE);
             SDL_RenderCopy(gRenderer, gBackbuffer, nullptr, nullptr);
@@ -115,7 +123,17 @@ SDL_Texture* render_core_backbuffer() {
 
 void render_core_begin_present() {
     render_core_settle_clear();
-    if (gRenderer && !gToOutput) SDL_SetRenderTarget(gRenderer, nullptr);
+    tile_redraw_set_unshown(false);
+    if (gRenderer && !gToOutput) targetWholeOutput();
+}
+
+void render_core_frame_unshown() {
+    if (!gRenderer) return;
+    tile_redraw_drop_frame();
+    tile_redraw_set_unshown(true);
+    gClearWaits = false;
+    // Whatever reached the renderer is done now, not queued until a present.
+    SDL_RenderFlush(gRenderer);
 }
 
 void render_core_end_present() {
@@ -130,7 +148,7 @@ bool render_core_rasterize() {
 }
 
 void render_core_request_clear() {
-    if (!gRenderer) return;
+    if (!gRenderer || !gRasterize) return;
     if (tile_redraw_keeping())
         tile_redraw_clear();
     else

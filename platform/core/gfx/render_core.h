@@ -30,10 +30,17 @@ void render_core_detach();
 // The back-buffer texture, for presenting (nothing before attach).
 SDL_Texture* render_core_backbuffer();
 // Called by the back end right before and after it presents: sets the
-// render target to the window and back to the back buffer.
+// render target to the window and back to the back buffer. The frame shown
+// is drawn whole when the ones before were not shown.
 void render_core_begin_present();
 void render_core_end_present();
-// When false, drawing calls only track the state (headless --render).
+// Called by the back end at the end of a frame it does not show (the
+// window is minimised or hidden): nothing of the frame is drawn or left
+// waiting, and the frames up to the next present only keep their draws
+// (which a read or a present then draws, whole).
+void render_core_frame_unshown();
+// When false, drawing calls only track the state (headless --render): not
+// even a clear is kept.
 void render_core_set_rasterize(bool on);
 bool render_core_rasterize();
 // The back buffer's pixels (RGBA, alpha 255) as drawn so far.

@@ -63,6 +63,7 @@ bool gWholeFrames = [] {
     return v != nullptr && *v != '\0' && std::strcmp(v, "0") != 0;
 }();
 bool gOutput = false;
+bool gUnshown = false;
 bool gWholeNext = true;
 int gColumns = 0, gRows = 0;
 std::vector<uint64_t> gNow, gShown;
@@ -192,6 +193,17 @@ void replay(const std::vector<SDL_Rect>& rects, const std::vector<bool>& dirty) 
     if (renderer) SDL_RenderFlush(renderer);
 }
 
+void forgetKept();
+
+// A change of how frames are drawn: what is kept so far is drawn the old
+// way, the next settle draws every tile.
+void switchTo(bool& mode, bool on) {
+    if (on == mode) return;
+    tile_redraw_settle();
+    mode = on;
+    gWholeNext = true;
+}
+
 void forgetKept() {
     for (KeptDraw& k : gKept)
         if (k.img) k.img->keptDraws = 0;
@@ -201,7 +213,22 @@ void forgetKept() {
 } // namespace
 
 bool tile_redraw_keeping() {
-    return gOutput && !gWholeFrames && render_core_renderer() != nullptr;
+    return (gUnshown || (gOutput && !gWholeFrames)) && render_core_renderer() != nullptr;
+}
+
+void tile_redraw_set_unshown(bool on) {
+    switchTo(gUnshown, on);
+}
+
+bool tile_redraw_unshown() {
+    return gUnshown;
+}
+
+void tile_redraw_drop_frame() {
+    forgetKept();
+    // No tile shows what the dropped draws made.
+    std::fill(gNow.begin(), gNow.end(), kUnknown);
+    gWholeNext = true;
 }
 
 void tile_redraw_output(bool on) {
@@ -212,10 +239,7 @@ void tile_redraw_output(bool on) {
 }
 
 void tile_redraw_set_whole_frames(bool on) {
-    if (on == gWholeFrames) return;
-    tile_redraw_settle();
-    gWholeFrames = on;
-    gWholeNext = true;
+    switchTo(gWholeFrames, on);
 }
 
 bool tile_redraw_whole_frames() {
@@ -244,10 +268,13 @@ void tile_redraw_settle() {
         forgetKept();
         return;
     }
+    // Nothing drawn since the last settle: nothing to bring up to date, and
+    // a whole redraw asked for still waits for the next draws.
+    if (gKept.empty()) return;
     sizeTiles();
     // A new surface holds nothing yet; without one the renderer draws it all.
     SDL_Surface* surface = render_core_direct_surface();
-    if (surface != gLastSurface || !surface) gWholeNext = true;
+    if (surface != gLastSurface || !surface || gWholeFrames) gWholeNext = true;
     gLastSurface = surface;
     std::vector<bool> dirty(gNow.size());
     bool any = false;
@@ -280,6 +307,7 @@ int64_t tile_redraw_tiles_drawn() {
 void tile_redraw_reset() {
     forgetKept();
     gOutput = false;
+    gUnshown = false;
     gWholeNext = true;
     gLastSurface = nullptr;
 }

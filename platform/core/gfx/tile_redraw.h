@@ -24,8 +24,15 @@ struct PictureAnchor {
 };
 
 // Whether draws are kept for the next settle (the output is drawn into
-// directly and whole frames are not asked for).
+// directly and whole frames are not asked for, or the frames are not shown).
 bool tile_redraw_keeping();
+// While frames are not shown (a minimised or hidden window) every path
+// keeps its draws; a settle then draws every tile, a frame's end drops them.
+void tile_redraw_set_unshown(bool on);
+bool tile_redraw_unshown();
+// The frame ends without being shown: its kept draws go undrawn, and the
+// next settle draws every tile.
+void tile_redraw_drop_frame();
 // Called by the drawing core when drawing straight into the output starts
 // or ends; starting draws the next frame whole.
 void tile_redraw_output(bool on);
