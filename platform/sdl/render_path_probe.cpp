@@ -80,10 +80,12 @@ bool RenderProbeChild::start(const char* const* argv) {
     posix_spawnattr_t attributes;
     posix_spawn_file_actions_init(&actions);
     posix_spawnattr_init(&attributes);
+    // The answer's descriptor first: the writing end may itself be 0, 1 or 2
+    // in a process started with those closed.
+    posix_spawn_file_actions_adddup2(&actions, ends[1], kRenderProbeAnswerFd);
     for (int fd : {0, 1, 2})
         posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY,
                                          0);
-    posix_spawn_file_actions_adddup2(&actions, ends[1], kRenderProbeAnswerFd);
     // The child starts with no signal blocked and SIGPIPE at its default, so
     // a game that is gone ends it at its write.
     sigset_t none, defaults;

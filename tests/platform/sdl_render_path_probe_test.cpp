@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -86,6 +88,24 @@ TEST(RenderPathProbe, OnlyAnAbsolutePathIsStartedAndNeverTwice) {
     EXPECT_FALSE(child.start(answering));
     EXPECT_EQ(child.finish(renderProbeClockMs() + kLongDeadlineMs).status,
               RenderProbeOutcome::Status::Answered);
+    EXPECT_TRUE(noChildLeft());
+}
+
+TEST(RenderPathProbe, AGameStartedWithItsStandardStreamsClosedStillHearsTheAnswer) {
+    // The pipe's two ends then take descriptors 0 and 1, which the child's
+    // own standard streams replace.
+    int saved[3];
+    for (int fd = 0; fd < 3; ++fd)
+        saved[fd] = fcntl(fd, F_DUPFD_CLOEXEC, 10);
+    for (int fd = 0; fd < 3; ++fd)
+        close(fd);
+    const RenderProbeOutcome outcome = runChild("printf 'opengl\\tIntel\\n' >&3");
+    for (int fd = 0; fd < 3; ++fd) {
+        dup2(saved[fd], fd);
+        close(saved[fd]);
+    }
+    EXPECT_EQ(outcome.status, RenderProbeOutcome::Status::Answered);
+    EXPECT_EQ(outcome.answer.glRenderer, "Intel");
     EXPECT_TRUE(noChildLeft());
 }
 

@@ -194,11 +194,11 @@ f10_lines() {
         return
     fi
     written=$(awk '{ ok += $2 > 0 && $1 >= $2 } END { print ok == NR ? 1 : 0 }' <<<"$holds")
-    printf '   %-38s %s (shots/frames held)  every shot written: %s\n' "F10 held" \
+    printf '   %-38s %s (shots/frames held)  every shot written: %s\n' "F10 held ${BENCH_HOLD:-5} s, three times" \
         "$(awk '{ printf "%s%d/%d", (NR > 1 ? ", " : ""), $1, $2 }' <<<"$holds")" \
         "$([ "$written" = 1 ] && echo met || echo NOT met)"
     read -r med lo hi _ <<<"$(awk '{ print $3 }' <<<"$holds" | median_range)"
-    printf '   %-38s %6.1f fps (%.1f-%.1f)  %s\n' "F10 held" "$med" "$lo" "$hi" \
+    printf '   %-38s %6.1f fps (%.1f-%.1f)  %s\n' "F10 held, frames a second" "$med" "$lo" "$hi" \
         "$(verdict "$med" "$2" " fps" at-least)"
 }
 
