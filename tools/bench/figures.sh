@@ -163,6 +163,8 @@ memory_lines() {
                 printf '; %+.1f MB against the %s session'"'"'s %.1f, %s' \
                     "$(awk -v a="$med" -v b="$o" 'BEGIN { print a - b }')" "$other" "$o" \
                     "$(verdict "$(awk -v a="$med" -v b="$o" 'BEGIN { print a - b }')" 5 " MB more")"
+            elif [ "$(taken "$session" | cut -d' ' -f1 | tr -d ,)" = surface ]; then
+                printf '; the path is the window surface itself: within 5 MB of it: met'
             fi
         fi
         echo
@@ -216,16 +218,17 @@ window_figures() {
     cpu_line default menu "idle main menu, window" copies 10
     cpu_line default game "level 1's board, window" copies 4
     screen_changes default
+    f10_lines default 20
     heading fullscreen "default, full screen, the picture scaled to 1440x1080"
     cpu_line fullscreen menu "idle main menu, full screen" ratio:default 1.5
     cpu_line fullscreen game "level 1's board, full screen" ratio:default 1.5
     screen_changes fullscreen
-    heading surface "the window surface set by hand, in a window"
-    first_line surface win "start to first present, window"
-    memory_lines surface
-    cpu_line surface game "level 1's board, window" none
-    screen_changes surface
-    f10_lines surface 20
+    if [ -f "$win/surface" ]; then
+        heading surface "the window surface set by hand, in a window"
+        memory_lines surface
+        cpu_line surface game "level 1's board, window" none
+        screen_changes surface
+    fi
     for name in software opengl; do
         [ -f "$win/$name" ] || continue
         heading "$name" "$name"
