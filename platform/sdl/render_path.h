@@ -1,8 +1,16 @@
 // Which of SDL's renderers the window gets. On a machine without a GPU the
 // accelerated renderer is a rasteriser on the CPU, which costs far more per
 // frame than the software renderer drawing into the window's surface; the
-// game then takes the surface. The player's own SDL variables win.
+// game then takes the surface. Whether OpenGL runs on the CPU is asked of a
+// short-lived child process (render_path_probe.h), so the game's own process
+// never loads a GL driver it does not draw with. The player's own SDL
+// variables win.
 #pragma once
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <string>
 
 // The player's choice from the environment: SDL_RENDER_DRIVER and
 // SDL_FRAMEBUFFER_ACCELERATION, each set when not empty.
@@ -13,12 +21,76 @@ struct RenderPathWish {
 };
 RenderPathWish renderPathWishFromEnvironment();
 
+// Whether the device folder (/dev) holds a node a GPU is rendered through:
+// an entry in dri/ (the kernel's render and card nodes) or a vendor's own
+// (nvidia*, dxg, mali*, kgsl*, galcore, pvr*). Without one, OpenGL here is
+// a rasteriser on the CPU and no probe is needed.
+bool hasGpuDeviceNode(const char* deviceFolder);
+
+// The flags the game asks an accelerated renderer with; the probe asks with
+// the same, so it gets the renderer the game would get.
+constexpr Uint32 kAcceleratedRendererFlags =
+    SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE;
+
 // Whether an OpenGL GL_RENDERER text names a rasteriser running on the CPU
 // (llvmpipe, softpipe, swrast and the like).
 bool isSoftwareRasterizer(const char* glRenderer);
+
+// The GL_RENDERER of an OpenGL renderer just made (its context is current),
+// or null for other renderers.
+const char* glRendererOf(SDL_Renderer* renderer);
 
 // The path a renderer of this name gives the window, as the debug log
 // names it: "surface" is the software renderer writing the window's surface
 // to X directly (framebuffer acceleration off), "software" the same renderer
 // behind an accelerated framebuffer; any other renderer goes by its name.
 const char* renderPathOf(const char* rendererName);
+
+// What the probe found: the accelerated renderer SDL made for a window
+// ("none" when it made none) and, for an OpenGL one, its GL_RENDERER.
+struct RenderProbeAnswer {
+    std::string renderer;
+    std::string glRenderer;
+};
+
+// The probe's answer is one line: RENDERER<TAB>GL_RENDERER<LF>, at most
+// kRenderProbeAnswerMax bytes with the line feed; the renderer's name is
+// 1-32 lower-case letters, digits, '_' or '-', the GL_RENDERER printable
+// ASCII (it may be empty).
+constexpr size_t kRenderProbeAnswerMax = 256;
+std::string renderProbeAnswerLine(const char* renderer, const char* glRenderer);
+// Takes the bytes up to and with the first line feed; false for anything
+// that is not an answer as above.
+bool parseRenderProbeAnswer(const char* bytes, size_t size, RenderProbeAnswer& answer);
+
+// The probe's answer or why there is none.
+struct RenderProbeOutcome {
+    enum class Status {
+        Answered,
+        NoGpuDevice, // no device a GPU is driven through: OpenGL can only run on the CPU
+        NotRun,      // the player chose the renderer, or the child could not be started
+        NoAnswer,    // the child ended without an answer (a crash in the driver)
+        TimedOut,    // no answer before the deadline (a hung driver); the child is killed
+        Invalid,     // something other than an answer
+    };
+    Status status = Status::NotRun;
+    RenderProbeAnswer answer;
+};
+
+enum class RenderPathChoice {
+    PlayersDriver, // SDL_RENDER_DRIVER: SDL makes the renderer of that name
+    Accelerated,   // the probe found an accelerated renderer on a GPU
+    Software,      // the software renderer (on the window surface unless the
+                   // player's SDL_FRAMEBUFFER_ACCELERATION says otherwise)
+};
+
+// Without the player's driver: an accelerated renderer only where the probe
+// answered with one that does not rasterise on the CPU. No answer (no
+// probe, a crash, a hang, garbage) gives the software renderer, which works
+// on every display.
+RenderPathChoice chooseRenderPath(const RenderPathWish& wish, const RenderProbeOutcome& probe);
+
+// For the debug log's path line when the software renderer was chosen:
+// why, e.g. " in place of opengl (llvmpipe ...)" or ", no answer from the
+// probe within 3000 ms".
+std::string describeRenderProbe(const RenderProbeOutcome& probe, int deadlineMs);

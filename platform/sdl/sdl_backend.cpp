@@ -8,6 +8,7 @@
 #include "platform/sdl/frame_log.h"
 #include "platform/sdl/ico_icon.h"
 #include "platform/sdl/render_path.h"
+#include "platform/sdl/render_path_probe.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -132,35 +133,28 @@ SDL_Rect fullScreenBounds(int width, int height) {
 }
 } // namespace
 
-namespace {
-
-// The GL_RENDERER of an OpenGL renderer just made (its context is current),
-// or null for other renderers.
-const char* glRendererOf(SDL_Renderer* renderer) {
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0)
-        return nullptr;
-    using GetString = const unsigned char* (*)(unsigned);
-    constexpr unsigned kGlRenderer = 0x1F01;
-    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    return getString != nullptr ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
-}
-
-} // namespace
-
-bool SdlBackend::openWindow(int width, int height, bool fullscreen) {
+bool SdlBackend::openWindow(int width, int height, bool fullscreen, Uint32 flags) {
     const std::string title = toUtf8(applicationTitle());
     const SDL_Rect at =
         fullscreen ? fullScreenBounds(width, height)
                    : SDL_Rect{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height};
     window_ = SDL_CreateWindow(title.c_str(), at.x, at.y, at.w, at.h,
-                               fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+                               flags | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     return window_ != nullptr;
 }
 
 bool SdlBackend::createWindowAndRenderer(int width, int height, bool fullscreen) {
-    if (!openWindow(width, height, fullscreen)) return false;
     const RenderPathWish wish = renderPathWishFromEnvironment();
+    const RenderProbeOutcome probe = renderPathProbeOutcome();
+    const RenderPathChoice choice = chooseRenderPath(wish, probe);
+    // A window for OpenGL is made for it at once, not made again by SDL.
+    const Uint32 flags =
+        choice == RenderPathChoice::Accelerated && probe.answer.renderer == "opengl"
+            ? SDL_WINDOW_OPENGL
+            : 0;
+    if (!openWindow(width, height, fullscreen, flags) &&
+        (flags == 0 || !openWindow(width, height, fullscreen)))
+        return false;
     // The software renderer writes the window's surface straight to X; with
     // framebuffer acceleration SDL would put a hidden OpenGL texture behind
     // it, copied every frame.
@@ -168,23 +162,8 @@ bool SdlBackend::createWindowAndRenderer(int width, int height, bool fullscreen)
         if (!wish.framebufferSet) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     };
     if (wish.softwareDriver) surfaceStraightToX();
-    renderer_ = SDL_CreateRenderer(window_, -1,
-                                   SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
-                                       SDL_RENDERER_TARGETTEXTURE);
-    std::string rasterizer;
-    if (renderer_ != nullptr && !wish.driverSet) {
-        // An accelerated renderer that fills its pixels on the CPU costs
-        // several times the software renderer's frame: the window is made
-        // again without OpenGL and gets the software renderer.
-        const char* gl = glRendererOf(renderer_);
-        if (isSoftwareRasterizer(gl)) {
-            rasterizer = gl;
-            SDL_DestroyRenderer(renderer_);
-            renderer_ = nullptr;
-            SDL_DestroyWindow(window_);
-            if (!openWindow(width, height, fullscreen)) return false;
-        }
-    }
+    if (choice != RenderPathChoice::Software)
+        renderer_ = SDL_CreateRenderer(window_, -1, kAcceleratedRendererFlags);
     if (renderer_ == nullptr) {
         surfaceStraightToX();
         renderer_ =
@@ -200,7 +179,8 @@ bool SdlBackend::createWindowAndRenderer(int width, int height, bool fullscreen)
     softwareRenderer_ = known && std::strcmp(info.name, "software") == 0;
     std::string line = std::string("render path: ") + renderPathOf(known ? info.name : nullptr);
     if (const char* gl = glRendererOf(renderer_)) line += std::string(" (") + gl + ")";
-    if (!rasterizer.empty()) line += " in place of opengl (" + rasterizer + ")";
+    if (choice == RenderPathChoice::Software)
+        line += describeRenderProbe(probe, kRenderProbeDeadlineMs);
     debugLogLine(fromUtf8(line));
     render_core_attach(renderer_, width, height);
     return true;

@@ -50,7 +50,7 @@ class SdlBackend : public Backend {
 
   private:
     bool ensureVideo();
-    bool openWindow(int width, int height, bool fullscreen);
+    bool openWindow(int width, int height, bool fullscreen, Uint32 flags = 0);
     // The window and the cheapest renderer for it (render_path.h); the
     // debug log gets the path taken.
     bool createWindowAndRenderer(int width, int height, bool fullscreen);

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # The render path the real game takes inside a private X server (no GPU:
 # its OpenGL is a rasteriser on the CPU): with no variables set it draws
-# with the software renderer straight into the window's surface; the
+# with the software renderer straight into the window's surface, and no GL
+# driver is ever loaded into the game's process (its /proc/PID/maps); the
 # player's SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION still win.
-# Each case waits for the path in the debug log and for frames presented in
-# the frame log.
+# No probe child outlives the window's making. Each case waits for the path
+# in the debug log and for frames presented in the frame log. The probe
+# itself, run as the game runs it, answers in its form with the private
+# server's CPU rasteriser, and says nothing without its pipe.
 #
 # Usage: tests/smoke/sdl_render_path.sh BUILD_DIR
 # Exit 0 on success; otherwise a message on stderr and a non-zero code.
@@ -29,12 +32,16 @@ wait_until() {
 }
 
 path_line() { grep -m1 '^render path: ' "$work/trace.log"; }
+# The GL libraries and drivers mapped into the game's process, one a line.
+gl_mapped() { grep -Eo '[^/ ]*(libLLVM|swrast|_dri\.so|libGLX_mesa|libGL\.so|libEGL_mesa)[^/ ]*$' "/proc/$pid/maps" | sort -u; }
 frames_presented() { [ "$(wc -l <"$work/frames.log")" -ge "$1" ]; }
 
-# run_case "VARIABLES" EXPECTED_PREFIX: starts the game with the variables,
-# waits for its path line and 20 presented frames, and checks the line.
+# run_case "VARIABLES" EXPECTED_PREFIX GL: starts the game with the
+# variables, waits for its path line and 20 presented frames, and checks the
+# line, that no child of the game is left, and that the process has GL
+# mapped when GL is "gl", none when it is "no-gl".
 run_case() {
-    local vars=$1 expected=$2 line
+    local vars=$1 expected=$2 gl=$3 line mapped children
     : >"$work/trace.log"
     : >"$work/frames.log"
     rm -rf "$work/data-home"
@@ -51,7 +58,14 @@ run_case() {
     wait_until "$deadline_s" frames_presented 20 ||
         fail "${vars:-no variables}: fewer than 20 frames presented after $deadline_s s"
     line=$(path_line)
+    mapped=$(gl_mapped)
+    children=$(ps -o pid=,args= --ppid "$pid")
     end_game
+    [ -z "$children" ] || fail "${vars:-no variables}: the game still has children: $children"
+    case $gl in
+    no-gl) [ -z "$mapped" ] || fail "${vars:-no variables}: GL in the game's process: $(echo $mapped)" ;;
+    gl) [ -n "$mapped" ] || fail "${vars:-no variables}: no GL driver in the game's process" ;;
+    esac
     case $line in
     "render path: $expected"*) ;;
     *) fail "${vars:-no variables}: '$line', expected 'render path: $expected...'" ;;
@@ -59,10 +73,24 @@ run_case() {
     echo "$test_name: ${vars:-no variables}: $line"
 }
 
-run_case "" "surface"
-run_case "SDL_RENDER_DRIVER=software" "surface"
-run_case "SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=1" "software"
-run_case "SDL_RENDER_DRIVER=opengl" "opengl ("
-run_case "SDL_FRAMEBUFFER_ACCELERATION=1" "software"
+run_case "" "surface" no-gl
+run_case "SDL_RENDER_DRIVER=software" "surface" no-gl
+run_case "SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=1" "software" any
+run_case "SDL_RENDER_DRIVER=opengl" "opengl (" gl
+run_case "SDL_FRAMEBUFFER_ACCELERATION=1" "software" any
+
+# The probe as the game starts it: its answer on descriptor 3, standard
+# output and error elsewhere. The private server's OpenGL is Mesa's
+# rasteriser on the CPU, whatever the machine has.
+answer=$(cd "$build/game" && "$build/frimbel" --render-path-probe 3>&1 >/dev/null 2>&1)
+code=$?
+[ "$code" -eq 0 ] || fail "the probe ended with $code (answer '$answer')"
+printf '%s\n' "$answer" | grep -Eq $'^opengl\t[ -~]*(llvmpipe|softpipe|swrast)[ -~]*$' ||
+    fail "the probe's answer '$answer' is not 'opengl<TAB>' and the CPU rasteriser"
+echo "$test_name: the probe answers: $answer"
+# Without its pipe it writes nothing anywhere and says so by its status.
+quiet=$(cd "$build/game" && "$build/frimbel" --render-path-probe 2>&1)
+code=$?
+[ "$code" -eq 2 ] && [ -z "$quiet" ] || fail "the probe without its pipe: status $code, wrote '$quiet'"
 echo "$test_name: OK"
 exit 0

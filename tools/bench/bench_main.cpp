@@ -8,16 +8,16 @@
 // with the peak resident memory and the time from the start of the process
 // to the end of its first frame.
 //
-// `frimbel-bench --baseline N` instead copies a 1024x768 picture N times and
-// prints the median time of one copy in microseconds: the yardstick the
-// benchmark divides by.
+// `frimbel-bench --baseline N` instead copies a 1024x768 picture of 4 bytes
+// a pixel N times with memcpy, hot (the same two buffers, in the cache as
+// far as they fit), and prints the median CPU time of one copy in
+// microseconds: the frame copy the benchmark divides by.
 #include "match3/effects.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/headless_main.h"
 
-#include <SDL.h>
-
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -74,23 +74,21 @@ void observeFrame(int64_t frame) {
 }
 
 int runBaseline(int copies) {
-    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormat(0, 1024, 768, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, 1024, 768, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!from || !to) return 1;
-    auto* px = static_cast<uint32_t*>(from->pixels);
-    for (int i = 0; i < 1024 * 768; ++i)
-        px[i] = 0xff000000u | static_cast<uint32_t>(i * 2654435761u >> 8);
-    SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+    constexpr size_t kBytes = size_t{1024} * 768 * 4;
+    std::vector<uint8_t> from(kBytes), to(kBytes);
+    for (size_t i = 0; i < kBytes; ++i)
+        from[i] = static_cast<uint8_t>(i * 2654435761u >> 24);
     std::vector<int64_t> times;
-    for (int i = 0; i < copies; ++i) {
-        const int64_t t0 = clockUs(CLOCK_PROCESS_CPUTIME_ID);
-        SDL_BlitSurface(from, nullptr, to, nullptr);
-        times.push_back(clockUs(CLOCK_PROCESS_CPUTIME_ID) - t0);
+    // Four copies first, so every one measured is hot.
+    for (int i = -4; i < copies; ++i) {
+        const int64_t t0 = clockUs(CLOCK_THREAD_CPUTIME_ID);
+        std::memcpy(to.data(), from.data(), kBytes);
+        // The copy is kept: the compiler may not drop what is read after it.
+        asm volatile("" : : "r"(to.data()) : "memory");
+        if (i >= 0) times.push_back(clockUs(CLOCK_THREAD_CPUTIME_ID) - t0);
     }
     std::sort(times.begin(), times.end());
     std::printf("%lld\n", static_cast<long long>(times[times.size() / 2]));
-    SDL_FreeSurface(from);
-    SDL_FreeSurface(to);
     return 0;
 }
 

@@ -1,7 +1,7 @@
 # The figures of ./bench from its runs' logs: sourced by ./bench, which sets
-# $out (headless runs in $out/NAME), $win (window runs: $win/PATH, see
-# window_bench.sh), $mask (the cores they ran on) and $baseline (the
-# yardstick in microseconds).
+# $out (headless runs in $out/NAME), $win (window sessions: $win/NAME, see
+# window_bench.sh), $mask (the cores they ran on) and $baseline (one frame
+# copy, in microseconds).
 
 # verdict VALUE LIMIT UNIT [at-least]: "target <= LIMIT UNIT: met" (or
 # "NOT met"; ">=" with at-least).
@@ -32,9 +32,10 @@ runs_summary() {
         print v[int((NR + 1) / 2)], v[1], v[NR] }'
 }
 
-# stats NAME FIRST LAST LABEL [median|max LIMIT]: median, 95th percentile and
-# largest frame CPU time of the headless run NAME's frames FIRST..LAST, their
-# ratios to the yardstick, the most live effects, and the target of one.
+# stats NAME FIRST LAST LABEL [median|max|copies LIMIT]: median, 95th
+# percentile and largest frame CPU time of the headless run NAME's frames
+# FIRST..LAST, in ms and in frame copies, the most live effects, and the
+# target of one (median and max in ms, copies: the median in frame copies).
 stats() {
     local log="$out/$1/frames.log"
     local line
@@ -43,15 +44,19 @@ stats() {
         { t[NR] = $1; if ($2 > fx) fx = $2 }
         END {
             n = NR; med = t[int((n + 1) / 2)]; p95 = t[int(n * 0.95 + 0.999)]; mx = t[n]
-            printf "%-32s median %6.2f ms (x%5.1f)  p95 %6.2f ms (x%5.1f)  max %6.2f ms  effects %4d|%.3f %.3f\n",
-                label, med / 1000, med / base, p95 / 1000, p95 / base, mx / 1000, fx, med / 1000, mx / 1000
+            printf "%-32s median %6.2f ms (%5.1f copies)  p95 %6.2f ms (%5.1f)  max %6.2f ms  effects %4d|%.3f %.3f %.2f\n",
+                label, med / 1000, med / base, p95 / 1000, p95 / base, mx / 1000, fx, med / 1000, mx / 1000, med / base
         }')
     printf '%s' "${line%|*}"
     if [ $# -ge 6 ]; then
-        local values=${line#*|}
-        local v=${values% *}
-        [ "$5" = max ] && v=${values#* }
-        printf '  %s %s' "$5" "$(verdict "$v" "$6" " ms")"
+        local values=${line#*|} v unit=" ms"
+        read -r -a values <<<"$values"
+        case $5 in
+        median) v=${values[0]} ;;
+        max) v=${values[1]} ;;
+        copies) v=${values[2]} unit=" copies" ;;
+        esac
+        printf '  %s %s' "$5" "$(verdict "$v" "$6" "$unit")"
     fi
     echo
 }
@@ -63,7 +68,7 @@ first_frame() { awk '$1 == "end" {printf "%.0f", $3 / 1000}' "$out/$1/frames.log
 # (about one frame in 100 late).
 held_fps=39.5
 
-# lines_of PATH NAME: the values of the window run's "NAME ..." lines.
+# lines_of SESSION NAME: the values of the window session's "NAME ..." lines.
 lines_of() { awk -v n="$2" '$1 == n { $1 = ""; print substr($0, 2) }' "$win/$1" 2>/dev/null; }
 
 # median_range: of the numbers on stdin "MEDIAN LOW HIGH COUNT" (empty without any).
@@ -71,8 +76,22 @@ median_range() {
     sort -g | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)], v[1], v[NR], NR }'
 }
 
-# cpu_of PATH NAME: "MEDIAN LOW HIGH LOWEST_FPS" of the CPU time a presented
-# frame (ms) in the path's windows on NAME (menu or game).
+# taken SESSION: the render path the session's game took, as its debug log
+# names it ("surface, no GPU device", "opengl (...)"), or "?" without one.
+taken() {
+    local line
+    line=$(lines_of "$1" path | head -n 1)
+    line=${line#render path: }
+    echo "${line:-?}"
+}
+
+# heading SESSION ASKED: the session's heading, named by the path it took.
+heading() {
+    echo "-- $(taken "$1" | cut -d' ' -f1 | tr -d ,) (asked: $2; the debug log: \"render path: $(taken "$1")\")"
+}
+
+# cpu_of SESSION NAME: "MEDIAN LOW HIGH LOWEST_FPS" of the CPU time a
+# presented frame (ms) in the session's windows on NAME (menu or game).
 cpu_of() {
     local figures fps
     figures=$(lines_of "$1" "$2" | awk '{ print $1 / 1000 }' | median_range)
@@ -81,114 +100,141 @@ cpu_of() {
     echo "${figures% *} $fps"
 }
 
-# cpu_line PATH NAME LABEL KIND LIMIT: one CPU figure and its verdict; KIND
-# is ms (at most LIMIT ms), today (the same, LIMIT being the figure before
-# this work), ratio (at most LIMIT times the window surface's figure of the
-# same screen) or none.
+# copies MS: the figure in frame copies.
+copies() { awk -v v="$1" -v b="$baseline" 'BEGIN { printf "%.1f", v * 1000 / b }'; }
+
+# cpu_line SESSION NAME LABEL KIND LIMIT: one CPU figure, in ms and frame
+# copies, and its verdict; KIND is copies (at most LIMIT frame copies),
+# ratio:SESSION2 (at most LIMIT times SESSION2's figure of the same screen)
+# or none.
 cpu_line() {
-    local path=$1 name=$2 label=$3 kind=$4 limit=${5:-} med lo hi fps
-    read -r med lo hi fps <<<"$(cpu_of "$path" "$name")"
+    local session=$1 name=$2 label=$3 kind=$4 limit=${5:-} med lo hi fps
+    read -r med lo hi fps <<<"$(cpu_of "$session" "$name")"
     if [ -z "${med:-}" ]; then
-        printf '%-8s %-26s no run measured it\n' "$path" "$label"
+        printf '   %-38s no run measured it\n' "$label"
         return
     fi
-    printf '%-8s %-26s %6.2f ms (%.2f-%.2f) %5.1f fps' "$path" "$label" "$med" "$lo" "$hi" "$fps"
+    printf '   %-38s %6.2f ms (%.2f-%.2f) = %5.1f copies %5.1f fps' "$label" "$med" "$lo" "$hi" \
+        "$(copies "$med")" "$fps"
     if ! awk -v f="$fps" -v h="$held_fps" 'BEGIN { exit !(f >= h) }'; then
         printf '  no verdict: %.1f fps\n' "$fps"
         return
     fi
     case $kind in
     none) printf '  no target' ;;
-    ms) printf '  %s' "$(verdict "$med" "$limit" " ms")" ;;
-    today) printf '  %s' "$(verdict "$med" "$limit" " ms (today's figure)")" ;;
-    ratio)
-        local s sfps ratio
-        read -r s _ _ sfps <<<"$(cpu_of surface "$name")"
+    copies) printf '  %s' "$(verdict "$(copies "$med")" "$limit" " copies")" ;;
+    ratio:*)
+        local other=${kind#ratio:} s sfps ratio
+        read -r s _ _ sfps <<<"$(cpu_of "$other" "$name")"
         if [ -z "${s:-}" ] || ! awk -v f="$sfps" -v h="$held_fps" -v s="$s" 'BEGIN { exit !(f >= h && s > 0) }'; then
-            printf '  no verdict: the window surface has no figure at 40 fps'
+            printf '  no verdict: the %s session has no figure at 40 fps' "$other"
         else
             ratio=$(awk -v a="$med" -v b="$s" 'BEGIN { printf "%.2f", a / b }')
-            printf '  %sx the window surface, %s' "$ratio" "$(verdict "$ratio" "$limit" x)"
+            printf '  %sx the %s session'"'"'s, %s' "$ratio" "$other" "$(verdict "$ratio" "$limit" x)"
         fi
         ;;
     esac
     echo
 }
 
-# screen_changes PATH: a warning for every screen change inside a window.
+# screen_changes SESSION: a warning for every screen change inside a window.
 screen_changes() {
     lines_of "$1" changed | while read -r name line; do
-        echo "$1: WARNING: the screen changed while $name was measured: $line"
+        echo "   WARNING: the screen changed while $name was measured: $line"
     done
 }
 
-# memory_lines PATH [BOARD_LIMIT PEAK_LIMIT]: resident memory on the board
-# (at the end of each board window) and the peak of the first session.
+# rss_of SESSION: the median resident memory on the board in MB, "MEDIAN LOW HIGH N".
+rss_of() { lines_of "$1" board_rss_kb | awk '{ print $1 / 1024 }' | median_range; }
+
+# memory_lines SESSION [BOARD_LIMIT PEAK_LIMIT SESSION2]: resident memory on
+# the board (at the end of each board window) and the peak of the first
+# session; with SESSION2 also whether the board's is within 5 MB of its.
 memory_lines() {
-    local path=$1 med lo hi n
-    read -r med lo hi n <<<"$(lines_of "$path" board_rss_kb | awk '{ print $1 / 1024 }' | median_range)"
+    local session=$1 med lo hi n other=${4:-}
+    read -r med lo hi n <<<"$(rss_of "$session")"
     if [ -n "${med:-}" ]; then
-        printf '%-8s %-26s %6.1f MB (%.1f-%.1f)  %s\n' "$path" "RSS on the board" "$med" "$lo" "$hi" \
+        printf '   %-38s %6.1f MB (%.1f-%.1f)  %s' "RSS on the board" "$med" "$lo" "$hi" \
             "$(if [ -n "${2:-}" ]; then verdict "$med" "$2" " MB"; else echo no target; fi)"
+        if [ -n "$other" ]; then
+            local o
+            read -r o _ _ _ <<<"$(rss_of "$other")"
+            if [ -n "${o:-}" ]; then
+                printf '; %+.1f MB against the %s session'"'"'s %.1f, %s' \
+                    "$(awk -v a="$med" -v b="$o" 'BEGIN { print a - b }')" "$other" "$o" \
+                    "$(verdict "$(awk -v a="$med" -v b="$o" 'BEGIN { print a - b }')" 5 " MB more")"
+            elif [ "$(taken "$session" | cut -d' ' -f1 | tr -d ,)" = surface ]; then
+                printf '; the path is the window surface itself: within 5 MB of it: met'
+            fi
+        fi
+        echo
     fi
-    read -r med _ _ n <<<"$(lines_of "$path" peak_rss_kb | awk '{ print $1 / 1024 }' | median_range)"
+    read -r med _ _ n <<<"$(lines_of "$session" peak_rss_kb | awk '{ print $1 / 1024 }' | median_range)"
     if [ -n "${med:-}" ]; then
-        printf '%-8s %-26s %6.1f MB (one session)  %s\n' "$path" "peak of the first session" "$med" \
+        printf '   %-38s %6.1f MB (one session)  %s\n' "peak of the first session" "$med" \
             "$(if [ -n "${3:-}" ]; then verdict "$med" "$3" " MB"; else echo no target; fi)"
     fi
 }
 
-# first_line PATH [LIMIT]: start to the first present, median of its starts.
+# first_line SESSION KIND LABEL [LIMIT]: start to the first present, median
+# of the session's starts of KIND (fs or win).
 first_line() {
-    local path=$1 med lo hi n
-    read -r med lo hi n <<<"$(lines_of "$path" first_ms | median_range)"
+    local session=$1 med lo hi n
+    read -r med lo hi n <<<"$(lines_of "$session" "first_$2_ms" | median_range)"
     [ -n "${med:-}" ] || return 0
-    printf '%-8s %-26s %6d ms (%d-%d, %d starts)  %s\n' "$path" "start to first present" "$med" \
-        "$lo" "$hi" "$n" "$(if [ -n "${2:-}" ]; then verdict "$med" "$2" " ms"; else echo no target; fi)"
+    printf '   %-38s %6d ms (%d-%d, %d starts)  %s\n' "$3" "$med" "$lo" "$hi" "$n" \
+        "$(if [ -n "${4:-}" ]; then verdict "$med" "$4" " ms"; else echo no target; fi)"
 }
 
-# f10_lines PATH FPS_LIMIT: F10 held 10 s, three times: every shot written
-# (as many files as frames held, each time) and the frames a second.
+# f10_lines SESSION FPS_LIMIT: F10 held three times: every shot written (as
+# many files as frames held, each time) and the frames a second.
 f10_lines() {
-    local path=$1 holds written med lo hi
-    holds=$(lines_of "$path" f10)
+    local session=$1 holds written med lo hi
+    holds=$(lines_of "$session" f10)
     if [ -z "$holds" ]; then
-        echo "$path F10 held: no run measured it"
+        echo "   F10 held: no run measured it"
         return
     fi
     written=$(awk '{ ok += $2 > 0 && $1 >= $2 } END { print ok == NR ? 1 : 0 }' <<<"$holds")
-    printf '%-8s %-26s %s (shots/frames held)  every shot written: %s\n' "$path" "F10 held 10 s" \
+    printf '   %-38s %s (shots/frames held)  every shot written: %s\n' "F10 held ${BENCH_HOLD:-5} s, three times" \
         "$(awk '{ printf "%s%d/%d", (NR > 1 ? ", " : ""), $1, $2 }' <<<"$holds")" \
         "$([ "$written" = 1 ] && echo met || echo NOT met)"
     read -r med lo hi _ <<<"$(awk '{ print $3 }' <<<"$holds" | median_range)"
-    printf '%-8s %-26s %6.1f fps (%.1f-%.1f)  %s\n' "$path" "F10 held 10 s" "$med" "$lo" "$hi" \
+    printf '   %-38s %6.1f fps (%.1f-%.1f)  %s\n' "F10 held, frames a second" "$med" "$lo" "$hi" \
         "$(verdict "$med" "$2" " fps" at-least)"
 }
 
-# window_figures: every figure of the window runs beside its target.
+# window_figures: every figure of the window sessions beside its target.
 window_figures() {
-    echo "== real window under Xvfb, one path after another, pinned to cores $mask"
-    echo "   CPU time of the whole process a presented frame: median of three 10 s windows (range)" \
-        "and their lowest frame rate; game screen: level 1's board in a new player's first session"
-    cpu_line surface game "game screen" ms 0.6
-    cpu_line surface menu "idle main menu" ms 1.5
-    cpu_line default game "game screen" ratio 1.1
-    cpu_line default menu "idle main menu" ratio 1.1
-    cpu_line software game "game screen" none
-    cpu_line software menu "idle main menu" none
-    cpu_line opengl game "game screen" today 18.06
-    cpu_line opengl menu "idle main menu" today 22.32
-    local path
-    for path in default surface software opengl; do
-        screen_changes "$path"
+    echo "== real window under a 1920x1080 Xvfb, one session after another, pinned to cores $mask"
+    echo "   CPU time of the whole process a presented frame: median of three ${BENCH_SECONDS:-5} s windows" \
+        "(range), in frame copies of $baseline us, and their lowest frame rate;" \
+        "the board: level 1 in a new player's first session"
+    local name
+    heading default "default, the game in a window"
+    first_line default fs "start to first present, full screen" 300
+    first_line default win "start to first present, window" 300
+    memory_lines default 40 50 surface
+    cpu_line default menu "idle main menu, window" copies 10
+    cpu_line default game "level 1's board, window" copies 4
+    screen_changes default
+    f10_lines default 20
+    heading fullscreen "default, full screen, the picture scaled to 1440x1080"
+    cpu_line fullscreen menu "idle main menu, full screen" ratio:default 1.5
+    cpu_line fullscreen game "level 1's board, full screen" ratio:default 1.5
+    screen_changes fullscreen
+    if [ -f "$win/surface" ]; then
+        heading surface "the window surface set by hand, in a window"
+        memory_lines surface
+        cpu_line surface game "level 1's board, window" none
+        screen_changes surface
+    fi
+    for name in software opengl; do
+        [ -f "$win/$name" ] || continue
+        heading "$name" "$name"
+        memory_lines "$name"
+        cpu_line "$name" menu "idle main menu, window" none
+        cpu_line "$name" game "level 1's board, window" none
+        screen_changes "$name"
     done
-    first_line surface 300
-    for path in default software opengl; do
-        first_line "$path"
-    done
-    memory_lines surface 45 50
-    for path in default software opengl; do
-        memory_lines "$path"
-    done
-    f10_lines surface 20
 }

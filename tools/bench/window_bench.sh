@@ -1,18 +1,30 @@
 #!/usr/bin/env bash
 # One render path of the real game under a private X server, for ./bench:
-# two starts that end at their first present, then a new player's first
-# session (the idle main menu, a name, the story, the map, level 1's board)
-# measured in three back-to-back windows on the menu and three on the board,
-# and with F10 set, three times F10 held for 10 s on the board. Every figure
-# comes from the game's frame log (one line a presented frame: its count,
-# the game's clock, the wall clock, the whole process's CPU time and the
-# shots taken), so frames are counted, not assumed.
+# starts that end at their first present, then a new player's first session
+# (the idle main menu, a name, the story, the map, level 1's board) measured
+# in three back-to-back windows on the menu and three on the board, and, if
+# asked, three times F10 held on the board. Every figure comes from the
+# game's frame log (one line a presented frame: its count, the game's clock,
+# the wall clock, the whole process's CPU time and the shots taken), so
+# frames are counted, not assumed.
 #
-# Usage: tools/bench/window_bench.sh BUILD_DIR PATH OUT [f10]
-# PATH: default (no SDL variable set), surface (software renderer on the
-# window surface), software (software renderer) or opengl.
+# Usage: tools/bench/window_bench.sh BUILD_DIR PATH OUT
+# PATH: default (no SDL variable set), surface (the software renderer on the
+# window surface, set by hand), software (the software renderer behind an
+# accelerated framebuffer) or opengl.
+# What is measured comes from the environment:
+#   BENCH_SCREEN    the X screen, WIDTHxHEIGHT (1024x768)
+#   BENCH_STARTS    the kinds of start measured, three each: "fs" (a new
+#                   player, full screen being the reset setting), "win"
+#                   (settings that ask for a window); default "fs"
+#   BENCH_SESSION   the session's kind of start, fs or win, or none (fs)
+#   BENCH_SCREENS   what the session measures: "menu game" (both)
+#   BENCH_F10       1: F10 held on the board after its windows
+#   BENCH_SECONDS   the length of a window in seconds (5)
+#   BENCH_HOLD      how long F10 is held in seconds (5)
 # OUT receives lines "NAME VALUE...":
-#   first_ms MS              start to the first present, one line a start
+#   path LINE                the debug log's render path line, as taken
+#   first_fs_ms|first_win_ms MS   start to the first present, a line a start
 #   menu|game CPU_US FPS N   one line a window: the whole process's CPU time
 #                            over its N presented frames, per frame, and
 #                            their rate
@@ -24,10 +36,13 @@
 # OUT.steps when each step was reached.
 set -u
 if [ -z "${FRIMBEL_IN_XVFB:-}" ]; then
-    export BENCH_PATH=$2 BENCH_OUT=$3 BENCH_F10=${4:-}
+    export BENCH_PATH=$2 BENCH_OUT=$3
+    export BENCH_SCREEN=${BENCH_SCREEN:-1024x768} BENCH_STARTS=${BENCH_STARTS-fs}
+    export BENCH_SESSION=${BENCH_SESSION:-fs} BENCH_SCREENS=${BENCH_SCREENS-menu game}
+    export BENCH_F10=${BENCH_F10:-} BENCH_SECONDS=${BENCH_SECONDS:-5} BENCH_HOLD=${BENCH_HOLD:-5}
 fi
 test_name="bench $BENCH_PATH"
-xvfb_screen=1024x768x24
+xvfb_screen=${BENCH_SCREEN}x24
 source "$(dirname "$0")/../../tests/smoke/xvfb_game.sh"
 xvfb_game_setup "$1"
 
@@ -38,7 +53,7 @@ done < <(compgen -e | grep '^SDL_')
 case $BENCH_PATH in
 default) ;;
 surface) export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 ;;
-software) export SDL_RENDER_DRIVER=software ;;
+software) export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=1 ;;
 opengl) export SDL_RENDER_DRIVER=opengl ;;
 *) fail "unknown render path $BENCH_PATH" ;;
 esac
@@ -46,7 +61,7 @@ saves="$work/data-home/Vurkhaus/Frimbel"
 frames="$work/frames.log"
 export FRIMBEL_FRAME_LOG="$frames"
 : >"$BENCH_OUT"
-window_seconds=10
+window_seconds=$BENCH_SECONDS
 
 now_us() { echo $(($(date +%s%N) / 1000)); }
 figure() { echo "$*" >>"$BENCH_OUT"; }
@@ -70,10 +85,6 @@ until_logged() {
         sleep 0.2
     done
 }
-click() {
-    find_window
-    xdotool mousemove --window "$window" "$1" "$2" sleep 0.05 mousedown 1 sleep 0.05 mouseup 1
-}
 two_clicks() {
     click "$1" "$2"
     sleep 0.3
@@ -89,12 +100,18 @@ until_presented() {
     done
 }
 
-# start_session: a new player's game from an empty save folder, its start
-# to the first present noted.
+# start_session fs|win: a new player's game from an empty save folder (with
+# "win" holding only settings that ask for a window), its start to the first
+# present noted, and the render path it took.
 start_session() {
     rm -rf "${work:?}/data-home" "$work/runtime"
     mkdir -p "$work/data-home" "$work/runtime"
     chmod 700 "$work/runtime"
+    if [ "$1" = win ]; then
+        # The settings file's seven lines, the reset values but full screen 0.
+        mkdir -p "$saves"
+        printf '%s\r\n' 0 140 210 -1 0 5 140 >"$saves/settings.txt"
+    fi
     : >"$frames"
     : >"$work/trace.log"
     local start
@@ -104,7 +121,8 @@ start_session() {
         alive || died "before its first frame"
         sleep 0.002
     done
-    figure first_ms $((($(head -n 1 "$frames" | cut -f3) - start) / 1000))
+    figure "first_$1_ms" $((($(head -n 1 "$frames" | cut -f3) - start) / 1000))
+    grep -q '^path ' "$BENCH_OUT" || figure path "$(grep -m1 '^render path: ' "$work/trace.log")"
 }
 
 # windows NAME: three back-to-back windows of at least $window_seconds on
@@ -138,7 +156,7 @@ windows() {
     done
 }
 
-# f10_hold: F10 held for 10 s on the board, then the writers waited for (no
+# f10_hold: F10 held for $BENCH_HOLD s on the board, then the writers waited for (no
 # shot file added for 1.5 s and none unfinished): the files written, the
 # frames held (from the first frame that took a shot to the last; the frame
 # log counts the shots taken) and the frames a second while held.
@@ -149,7 +167,7 @@ f10_hold() {
     shots=$(tail -n 1 "$frames" | cut -f5)
     clock=$(tail -n 1 "$frames" | cut -f2)
     xdotool keydown F10
-    sleep 10
+    sleep "$BENCH_HOLD"
     xdotool keyup F10
     for _ in $(seq 1 300); do
         n=$(find "$saves" -name 'screenshot-*' | wc -l)
@@ -172,21 +190,55 @@ f10_hold() {
               printf "%d %.1f", n, (n && t1 > t0 ? n / ((t1 - t0) / 1000) : 0) }')"
 }
 
-for _ in 1 2; do
-    start_session
-    end_game
-done
+# to_picture X Y: the window's point that shows the picture's (X, Y): a
+# window larger than the picture shows it scaled, centred, with bars.
+to_picture() {
+    local geometry
+    geometry=$(xwininfo -id "$window" | awk '/^ *Width:/ {w=$2} /^ *Height:/ {h=$2} END {print w, h}')
+    awk -v x="$1" -v y="$2" -v g="$geometry" 'BEGIN {
+        split(g, s, " "); k = s[1] / 1024 < s[2] / 768 ? s[1] / 1024 : s[2] / 768
+        printf "%d %d", (s[1] - 1024 * k) / 2 + x * k, (s[2] - 768 * k) / 2 + y * k }'
+}
+click() {
+    find_window
+    local at
+    read -r -a at <<<"$(to_picture "$1" "$2")"
+    xdotool mousemove --window "$window" "${at[0]}" "${at[1]}" sleep 0.05 mousedown 1 sleep 0.05 mouseup 1
+}
 
+# The quick starts: three of each kind asked for, the session's own start
+# being one of its kind.
+for kind in $BENCH_STARTS; do
+    quick=3
+    [ "$kind" = "$BENCH_SESSION" ] && quick=2
+    for _ in $(seq 1 $quick); do
+        start_session "$kind"
+        end_game
+    done
+done
 step quick starts done
-start_session
+if [ "$BENCH_SESSION" = none ]; then
+    exit 0
+fi
+measures() { [[ " $BENCH_SCREENS " == *" $1 "* ]]; }
+
+start_session "$BENCH_SESSION"
 wait_for_window
-xdotool mousemove --window "$window" 512 384
+xdotool mousemove --window "$window" "$(to_picture 512 384 | cut -d' ' -f1)" "$(to_picture 512 384 | cut -d' ' -f2)"
 until_logged "-> screenLoadscreenPrepare()" 20 xdotool key Escape
 until_logged "-> screenMainmenuPrepare()" 60
 step main menu
 sleep 1 # the menu's fade-in
-windows menu
-step menu measured
+if measures menu; then
+    windows menu
+    step menu measured
+fi
+if ! measures game; then
+    cp "$frames" "$BENCH_OUT.frames"
+    cp "$work/trace.log" "$BENCH_OUT.trace"
+    end_game
+    exit 0
+fi
 
 click 517 600 # the ice
 sleep 0.5
