@@ -11,7 +11,7 @@
 #include "platform/core/posix_services.h"
 #include "platform/filesystem.h"
 #include "platform/render2d.h"
-
+#include "platform/runtime.h"
 
 #include <algorithm>
 #include <atomic>
@@ -94,6 +94,13 @@ class ShotWriters {
         return peak_;
     }
 
+    void waitUntilWritten() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        room_.wait(lock, [&] {
+            return bytes_ == 0 && waiting_.empty() && busyPaths_.empty() && returning_ == 0;
+        });
+    }
+
   private:
     // The oldest shot of a path no writer is busy with: shots of one path
     // are written in the order taken, so the last one taken stays.
@@ -129,9 +136,22 @@ class ShotWriters {
                 spare_.clear();
             else if (spare_.size() < kSpareBuffers)
                 spare_.push_back(std::move(shot.pixels));
+            shot = PendingShot{};
+            if (bytes_ == 0 && waiting_.empty() && busyPaths_.empty()) giveMemoryBack(lock);
             room_.notify_all();
             work_.notify_all();
         }
+    }
+
+    // The last shot taken is written: what the shots waited in goes back to
+    // the system (the heap keeps freed pages between its blocks otherwise,
+    // tens of megabytes after F10 was held).
+    void giveMemoryBack(std::unique_lock<std::mutex>& lock) {
+        ++returning_;
+        lock.unlock();
+        reclaimReleasedObjects();
+        lock.lock();
+        --returning_;
     }
 
     const size_t maxWriters_ = shotWriterCount();
@@ -143,6 +163,7 @@ class ShotWriters {
     std::vector<PixelBuffer> spare_;
     std::vector<std::thread> writers_;
     size_t idle_ = 0;
+    int returning_ = 0; // writers giving the memory back
     int64_t bytes_ = 0; // held by the shots taken and not yet written
     int64_t peak_ = 0;
     bool stopping_ = false;
@@ -173,6 +194,10 @@ size_t shotWriterCount() {
 
 void finishQueuedPngSaves() {
     shotWriters().finish();
+}
+
+void waitForQueuedPngSaves() {
+    shotWriters().waitUntilWritten();
 }
 
 int64_t peakWaitingShotBytes() {
