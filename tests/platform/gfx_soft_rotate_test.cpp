@@ -486,7 +486,7 @@ TEST(TurnForms, EveryFormThisMachineRunsGivesThePlainFormsBytes) {
         if (turnFormRuns(f)) forms.push_back(f);
     std::string tested;
     for (TurnForm f : forms)
-        tested += std::string(tested.empty() ? "" : ", ") + turnFormName(f);
+        tested += std::string(tested.empty() ? "" : "; ") + turnFormName(f);
     // The four-a-step form runs on every machine; the AVX2 one where the
     // processor has it.
     ASSERT_FALSE(forms.empty());

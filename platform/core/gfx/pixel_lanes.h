@@ -121,6 +121,16 @@ template <int N> inline Lanes shiftRight32(Lanes v) {
 inline Lanes signMask16(Lanes v) {
     return _mm_srai_epi16(v, 15);
 }
+inline Lanes add32(Lanes a, Lanes b) {
+    return _mm_add_epi32(a, b);
+}
+template <int N> inline Lanes shiftLeft32(Lanes v) {
+    return _mm_slli_epi32(v, N);
+}
+// Pixel K in all four lanes.
+template <int K> inline Lanes spread32(Lanes v) {
+    return _mm_shuffle_epi32(v, K * 0x55);
+}
 // The whole register shifted down by 8 bytes.
 inline Lanes upperHalf(Lanes v) {
     return _mm_srli_si128(v, 8);
@@ -271,6 +281,21 @@ template <int N> inline Lanes shiftRight16(Lanes v) {
 inline Lanes signMask16(Lanes v) {
     return detail::each16(v, v, [](uint32_t x, uint32_t) { return (x & 0x8000) ? 0xffffu : 0u; });
 }
+inline Lanes add32(Lanes a, Lanes b) {
+    Lanes out;
+    for (int i = 0; i < 4; ++i)
+        detail::setWord(out, i, detail::wordAt(a, i) + detail::wordAt(b, i));
+    return out;
+}
+template <int N> inline Lanes shiftLeft32(Lanes v) {
+    Lanes out;
+    for (int i = 0; i < 4; ++i)
+        detail::setWord(out, i, detail::wordAt(v, i) << N);
+    return out;
+}
+template <int K> inline Lanes spread32(Lanes v) {
+    return splat32(detail::wordAt(v, K));
+}
 template <int N> inline Lanes shiftRight32(Lanes v) {
     Lanes out;
     for (int i = 0; i < 4; ++i)
@@ -391,6 +416,16 @@ template <int N> inline Wide shiftRight32(Wide v) {
 inline Wide signMask16(Wide v) {
     return _mm256_srai_epi16(v, 15);
 }
+inline Wide add32(Wide a, Wide b) {
+    return _mm256_add_epi32(a, b);
+}
+template <int N> inline Wide shiftLeft32(Wide v) {
+    return _mm256_slli_epi32(v, N);
+}
+// Pixel K of each half in all four lanes of that half.
+template <int K> inline Wide spread32(Wide v) {
+    return _mm256_shuffle_epi32(v, K * 0x55);
+}
 inline Wide upperHalf(Wide v) {
     return _mm256_srli_si256(v, 8);
 }
@@ -495,6 +530,15 @@ template <int N> inline Wide shiftRight32(Wide v) {
 }
 inline Wide signMask16(Wide v) {
     return detail::halves<signMask16>(v);
+}
+inline Wide add32(Wide a, Wide b) {
+    return detail::halves<add32>(a, b);
+}
+template <int N> inline Wide shiftLeft32(Wide v) {
+    return detail::halves<shiftLeft32<N>>(v);
+}
+template <int K> inline Wide spread32(Wide v) {
+    return detail::halves<spread32<K>>(v);
 }
 inline Wide upperHalf(Wide v) {
     return detail::halves<upperHalf>(v);

@@ -12,6 +12,13 @@
 #include <cstddef>
 #include <cstdint>
 
+// The per-sample steps are small and run for every pixel: always inlined.
+#if defined(__GNUC__)
+#define FRIMBEL_TURN_INLINE inline __attribute__((always_inline))
+#else
+#define FRIMBEL_TURN_INLINE inline
+#endif
+
 namespace px {
 inline namespace FRIMBEL_LANES_FORM {
 namespace turn {
@@ -28,7 +35,7 @@ template <class L> inline L fractionOf(L d, L f) {
 // byte lane as the renderer's smoothed rotation rounds it: t = lo + ((hi -
 // lo) * f >> 16) across, then down. The sample comes in the low four
 // 16-bit lanes of each half.
-template <bool FlipX, class L> inline L bilinearOf(L quad, L ex, L ey) {
+template <bool FlipX, class L> FRIMBEL_TURN_INLINE L bilinearOf(L quad, L ex, L ey) {
     const L lo = FlipX ? widenHigh(quad) : widenLow(quad);
     const L hi = FlipX ? widenLow(quad) : widenHigh(quad);
     const L across = add16(lo, fractionOf(sub16(hi, lo), ex)); // top row, then bottom row
@@ -38,7 +45,7 @@ template <bool FlipX, class L> inline L bilinearOf(L quad, L ex, L ey) {
 
 // The four texels at p (p[0], p[1] and the two below, mirrored as told),
 // as bilinearOf takes them.
-template <bool FlipY> inline Lanes quadAt(const uint32_t* p, int wordsPerRow) {
+template <bool FlipY> FRIMBEL_TURN_INLINE Lanes quadAt(const uint32_t* p, int wordsPerRow) {
     const Lanes top = loadPair(p), bottom = loadPair(p + wordsPerRow);
     return FlipY ? interleave(bottom, top) : interleave(top, bottom);
 }
@@ -79,7 +86,7 @@ template <bool FlipX, bool FlipY> struct SampleWalk {
 
     // The texel address of the sample at sdx, sdy and its fractions; then
     // one step on.
-    inline const uint32_t* next(int& ex, int& ey) {
+    FRIMBEL_TURN_INLINE const uint32_t* next(int& ex, int& ey) {
         int dx = sdx >> 16, dy = sdy >> 16;
         ex = sdx & 0xffff;
         ey = sdy & 0xffff;
@@ -90,28 +97,27 @@ template <bool FlipX, bool FlipY> struct SampleWalk {
         return pixels + static_cast<size_t>(dy) * wordsPerRow + dx;
     }
     // The next smoothed sample, zero when its texels are all clear.
-    inline Lanes smoothed() {
+    FRIMBEL_TURN_INLINE Lanes smoothed() {
         int ex = 0, ey = 0;
         const Lanes quad = quadAt<FlipY>(next(ex, ey), wordsPerRow);
         if (allClear(quad)) return zero();
         return bilinearOf<FlipX>(quad, splat16(static_cast<uint16_t>(ex)),
                                  splat16(static_cast<uint16_t>(ey)));
     }
-    // Samples k and k + 4 of the next eight, one a half (each in the low
-    // four 16-bit lanes of its half); the walk does not move.
-    inline Wide pairAt(int k) const {
+    // Samples K and K + 4 of the next eight, one a half (each in the low
+    // four 16-bit lanes of its half); the walk does not move. The fractions
+    // of all eight come in fx and fy, each in both 16-bit lanes of its pixel
+    // (samples 0 to 3 in the low half, 4 to 7 in the high one).
+    template <int K> FRIMBEL_TURN_INLINE Wide pairAt(Wide fx, Wide fy) const {
         SampleWalk a = *this, b = *this;
-        a.sdx += k * icos, a.sdy += k * isin;
-        b.sdx += (k + 4) * icos, b.sdy += (k + 4) * isin;
-        int ex0 = 0, ey0 = 0, ex1 = 0, ey1 = 0;
-        const uint32_t* p0 = a.next(ex0, ey0);
-        const uint32_t* p1 = b.next(ex1, ey1);
+        a.sdx += K * icos, a.sdy += K * isin;
+        b.sdx += (K + 4) * icos, b.sdy += (K + 4) * isin;
+        int ex = 0, ey = 0;
+        const uint32_t* p0 = a.next(ex, ey);
+        const uint32_t* p1 = b.next(ex, ey);
         const Wide quad = wide(quadAt<FlipY>(p0, wordsPerRow), quadAt<FlipY>(p1, wordsPerRow));
         if (allClear(quad)) return repeat<Wide>(zero());
-        return bilinearOf<FlipX>(
-            quad,
-            wide(splat16(static_cast<uint16_t>(ex0)), splat16(static_cast<uint16_t>(ex1))),
-            wide(splat16(static_cast<uint16_t>(ey0)), splat16(static_cast<uint16_t>(ey1))));
+        return bilinearOf<FlipX>(quad, spread32<K>(fx), spread32<K>(fy));
     }
 };
 
@@ -128,10 +134,24 @@ void turnRow(const SoftRotatedDraw& d, const Blender& blender, const TurnSpan& s
     const int last = span.last;
     int x = span.first;
     if (Smooth && EightAtOnce) {
+        // The source positions of the next eight pixels, and their step.
+        Wide posX = wide(words(walk.sdx, walk.sdx + icos, walk.sdx + 2 * icos, walk.sdx + 3 * icos),
+                         words(walk.sdx + 4 * icos, walk.sdx + 5 * icos, walk.sdx + 6 * icos,
+                               walk.sdx + 7 * icos));
+        Wide posY = wide(words(walk.sdy, walk.sdy + isin, walk.sdy + 2 * isin, walk.sdy + 3 * isin),
+                         words(walk.sdy + 4 * isin, walk.sdy + 5 * isin, walk.sdy + 6 * isin,
+                               walk.sdy + 7 * isin));
+        const Wide stepX = repeat<Wide>(splat32(8 * icos)), stepY = repeat<Wide>(splat32(8 * isin));
+        const Wide low16 = repeat<Wide>(splat32(0xffff));
         for (; x + 7 <= last; x += 8) {
+            Wide fx = bitAnd(posX, low16), fy = bitAnd(posY, low16);
+            fx = bitOr(fx, shiftLeft32<16>(fx));
+            fy = bitOr(fy, shiftLeft32<16>(fy));
+            posX = add32(posX, stepX);
+            posY = add32(posY, stepY);
             // Samples 0 and 4, 1 and 5...: packed, they come out in order.
-            const Wide a = walk.pairAt(0), b = walk.pairAt(1), c = walk.pairAt(2),
-                       e = walk.pairAt(3);
+            const Wide a = walk.template pairAt<0>(fx, fy), b = walk.template pairAt<1>(fx, fy),
+                       c = walk.template pairAt<2>(fx, fy), e = walk.template pairAt<3>(fx, fy);
             walk.sdx += 8 * icos;
             walk.sdy += 8 * isin;
             const Wide src = pack(lowHalves(a, b), lowHalves(c, e));
