@@ -97,18 +97,21 @@ int main(int argc, char** argv) {
     describe(glow, d, outline);
 
     std::printf("turned smoothed draw, %dx%d glow, alpha blend onto 1024x768 XRGB8888, "
-                "%d rounds of %d draws; CPU time per target pixel (median, range):\n",
+                "%d rounds of %d draws (the plain form a tenth); CPU time per target pixel "
+                "(median, range):\n",
                 kSize, kSize, rounds, draws);
-    const double pixels = static_cast<double>(kSize) * kSize * draws;
     for (TurnForm form : {TurnForm::Plain, TurnForm::Four, TurnForm::Eight}) {
         if (!turnFormRuns(form)) {
             std::printf("  %-20s not run on this processor\n", turnFormName(form));
             continue;
         }
+        // The plain form, some thirty times slower, with a tenth of the draws.
+        const int formDraws = form == TurnForm::Plain ? std::max(1, draws / 10) : draws;
+        const double pixels = static_cast<double>(kSize) * kSize * formDraws;
         std::vector<double> perPixel;
         for (int r = 0; r < rounds; ++r) {
             const double start = threadSeconds();
-            for (int i = 0; i < draws; ++i) {
+            for (int i = 0; i < formDraws; ++i) {
                 d.degrees = 0.7 + 3.1 * (r * draws + i);
                 softRotatedDrawAs(form, d, target);
             }
