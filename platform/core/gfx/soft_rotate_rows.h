@@ -133,7 +133,7 @@ void turnRow(const SoftRotatedDraw& d, const Blender& blender, const TurnSpan& s
     uint32_t* row = span.row;
     const int last = span.last;
     int x = span.first;
-    if (Smooth && EightAtOnce) {
+    if (Smooth && EightAtOnce && x + 7 <= last) {
         // The source positions of the next eight pixels, and their step.
         Wide posX = wide(words(walk.sdx, walk.sdx + icos, walk.sdx + 2 * icos, walk.sdx + 3 * icos),
                          words(walk.sdx + 4 * icos, walk.sdx + 5 * icos, walk.sdx + 6 * icos,
