@@ -11,6 +11,7 @@
 #include "match3/effects.h"
 #include "match3/game_screen.h"
 #include "match3/headbar.h"
+#include "platform/image.h"
 #include "platform/random.h"
 #include "platform/runtime.h"
 
@@ -92,6 +93,12 @@ int load_story_picture() {
 int unload_story_picture() {
     gImgStory.Unload();
     return 0;
+}
+
+void story_left() {
+    // Nothing draws the page until the next story prepare, which loads its
+    // own: the picture stays loaded, its texture goes.
+    releaseImageTexture(gImgStory.data);
 }
 
 int screenStoryPrepare() {

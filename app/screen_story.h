@@ -15,3 +15,6 @@ int screenStoryShow();
 // Loads "data/story/story<StoryPage>.jpg" into gImgStory.
 int load_story_picture();
 int unload_story_picture();
+// Another screen takes over from a story page (the fader calls this before
+// that screen's prepare): the page's picture gives its texture back.
+void story_left();

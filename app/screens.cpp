@@ -24,6 +24,7 @@ constexpr int kFadeOut = 2;
 constexpr int kFadeStep = 32;
 
 void prepare_target() {
+    if (gScreen == kScreenStory && gFadeTarget != kScreenStory) story_left();
     switch (gFadeTarget) {
     case kScreenGame:
         screenGamePrepare();

@@ -7,6 +7,7 @@
 #include "app/screen_story.h"
 #include "match3/effects.h"
 #include "match3/game_screen.h"
+#include "platform/core/gfx/image_obj.h"
 #include "platform/image.h"
 #include "platform/random.h"
 
@@ -273,6 +274,44 @@ TEST_F(StoryRoad, ANewGameShowsTheSnowyFirstPageThenTheSecondThenTheMap) {
     EXPECT_EQ(gScreen, kScreenRoadmap);
     EXPECT_EQ(gImgStory.isLoaded, 1) << "the map leaves the last page loaded";
     EXPECT_EQ(slot(1).isStoryPageShow, 0);
+}
+
+// Once the story is over its page keeps no texture: leaving for the map or
+// the game lets it go while the picture stays loaded; the next page after
+// a page keeps its own.
+TEST_F(StoryRoad, TheLastPagesTextureGoesWhenTheStoryEndsAndThePictureStaysLoaded) {
+    const struct {
+        int page, level, storyLevel, target;
+    } cases[] = {{2, 1, 1, kScreenRoadmap}, {0, 7, 7, kScreenGame}};
+    for (const auto& c : cases) {
+        slot(1).StoryPage = c.page;
+        slot(1).isStoryPageShow = 1;
+        slot(1).Level = c.level;
+        slot(1).StoryLevel = c.storyLevel;
+        gImgStory.Unload();
+        gImgStory.LoadFromDisk(u"data/story/story2.jpg", -1);
+        gScreen = kScreenStory;
+        startFadeIn();
+        steps(10);
+        ASSERT_TRUE(gImgStory.data);
+        ASSERT_NE(gImgStory.data->texture, nullptr) << "the page was drawn";
+        click_continue();
+        ASSERT_EQ(gScreen, kScreenStory);
+        EXPECT_NE(gImgStory.data->texture, nullptr) << "drawn in the frame of the click";
+        steps(2);
+        ASSERT_EQ(gScreen, c.target) << "page " << c.page;
+        ASSERT_TRUE(gImgStory.data);
+        EXPECT_EQ(gImgStory.data->texture, nullptr) << "page " << c.page;
+        EXPECT_EQ(gImgStory.isLoaded, 1) << "page " << c.page;
+    }
+    // Page 1 to page 2: the new page is drawn from its own texture.
+    slot(1).StoryPage = 1;
+    enter_story();
+    click_continue();
+    steps(10);
+    ASSERT_EQ(slot(1).StoryPage, 2);
+    ASSERT_TRUE(gImgStory.data);
+    EXPECT_NE(gImgStory.data->texture, nullptr);
 }
 
 TEST_F(StoryRoad, AfterTheLastLevelThePageLeadsToTheMenuWithLevelOneAgain) {

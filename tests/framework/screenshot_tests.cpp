@@ -1,5 +1,6 @@
 #include "framework/conversions.h"
 #include "framework/screenshot.h"
+#include "platform/core/backend.h"
 #include "platform/core/gfx/png_save_queue.h"
 #include "platform/core/gfx/render_core.h"
 #include "platform/display.h"
@@ -14,6 +15,19 @@
 #include <fstream>
 #include <iterator>
 #include <numbers>
+#include <unistd.h>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define FRIMBEL_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FRIMBEL_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if FRIMBEL_ADDRESS_SANITIZER
+#include <sanitizer/allocator_interface.h>
+#endif
 
 namespace {
 
@@ -166,6 +180,49 @@ TEST_F(ScreenshotTest, TheFileHoldsTheBackBuffersColoursWhateverItsPixelLayout) 
         }
         EXPECT_EQ(differing, 0);
     }
+}
+
+// The memory the process holds: its resident memory, from the system's own
+// count. Under AddressSanitizer, whose allocator keeps freed blocks aside
+// by design, the bytes that allocator has handed out and not taken back.
+int64_t residentBytes() {
+#if FRIMBEL_ADDRESS_SANITIZER
+    return static_cast<int64_t>(__sanitizer_get_current_allocated_bytes());
+#else
+    std::ifstream statm("/proc/self/statm");
+    int64_t pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+#endif
+}
+
+// Once F10's shots are written, the memory they waited in goes back to the
+// system while the game runs on: its resident memory is within 5 MB of what
+// it was before the shots, though small blocks made meanwhile are kept.
+TEST_F(ScreenshotTest, WrittenShotsGiveTheirMemoryBackWhileTheGameRunsOn) {
+    keepFrameBuffersInHeap(); // the heap as the game's start sets it up
+    Image marker = loadImageFrom(writePng("marker.png", 8, 8, 255, 255, 0), 0);
+    // The writers and the encoder exist before the first figure.
+    saveScreenshot(temp.text("saves/first"), 9);
+    waitForQueuedPngSaves();
+    const int64_t before = residentBytes();
+    std::vector<Text> files;
+    std::vector<std::vector<char>> kept; // what the frames make meanwhile and keep
+    for (int i = 0; i < 40; ++i) {
+        clearBackBuffer();
+        drawImageFrame(marker, static_cast<float>(i * 8), 0, 0);
+        files.push_back(saveScreenshot(temp.text("saves/held" + std::to_string(i)), 9));
+        kept.emplace_back(200 + i);
+    }
+    waitForQueuedPngSaves();
+    const int64_t after = residentBytes();
+    EXPECT_LE(after - before, int64_t{5} << 20)
+        << "before " << before / 1024 << " KB, after " << after / 1024 << " KB";
+    for (const Text& file : files) {
+        const PixelBuffer shot = loadPixelBuffer(file);
+        ASSERT_TRUE(shot) << toUtf8(file);
+    }
+    EXPECT_GE(shotsTaken(), 41);
 }
 
 TEST_F(ScreenshotTest, CompressionLevelReachesTheFile) {

@@ -46,6 +46,12 @@ struct Reference {
         SDL_FreeSurface(surface);
     }
     void draw(const Image& img, SDL_BlendMode blend, Uint8 r, Uint8 a, SDL_Rect at, SDL_Rect clip) {
+        const SDL_FRect where{float(at.x), float(at.y), float(at.w), float(at.h)};
+        draw(img, blend, r, a, where, clip, false);
+    }
+    // At a corner that may lie between pixels, sampled as told.
+    void draw(const Image& img, SDL_BlendMode blend, Uint8 r, Uint8 a, SDL_FRect at,
+              SDL_Rect clip, bool smooth) {
         PixelBuffer px = lockImageFrame(img, 0);
         std::vector<uint32_t> words(static_cast<size_t>(kPicW) * kPicH);
         for (int i = 0; i < kPicW * kPicH; ++i) {
@@ -59,8 +65,9 @@ struct Reference {
         SDL_SetTextureBlendMode(tex, blend);
         SDL_SetTextureColorMod(tex, r, 255, 255);
         SDL_SetTextureAlphaMod(tex, a);
+        SDL_SetTextureScaleMode(tex, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
         SDL_RenderSetClipRect(renderer, &clip);
-        SDL_RenderCopy(renderer, tex, nullptr, &at);
+        SDL_RenderCopyF(renderer, tex, nullptr, &at);
         SDL_RenderFlush(renderer);
         SDL_DestroyTexture(tex);
     }
@@ -142,6 +149,66 @@ TEST_F(GfxDirectDraw, UprightDrawsCutToTheirLitPartGiveTheWholePicturesPixels) {
         // The picture showed: its lit middle is not the ground's colour.
         if (c.clip.w == 1024) {
             EXPECT_NE(backPixel(120, 56).g, 160) << c.name;
+        }
+    }
+}
+
+// Upright draws at scale 1 whose corner lies between pixels (a bobbing
+// holder, an effect on its way) against the renderer drawing the same
+// corner: every pixel the same, past the screen's top-left corner too,
+// where cutting toward zero and rounding down part.
+TEST_F(GfxDirectDraw, DrawsBetweenPixelsGiveTheRenderersPixels) {
+    struct Case {
+        const char* name;
+        float x, y;
+        int mode, flags;
+        bool runs;
+        Uint8 red, alpha;
+        SDL_Rect clip;
+    } cases[] = {
+        {"alpha", 100.7f, 50.25f, kBlendAlpha, 0, false, 255, 255, {0, 0, 1024, 768}},
+        {"alpha, filtered, runs", 99.5f, 49.999f, kBlendAlpha, kImageFiltered, true, 255, 255,
+         {0, 0, 1024, 768}},
+        {"alpha, filtered, tinted, faded", 100.3f, 51.6f, kBlendAlpha, kImageFiltered, false, 90,
+         140, {0, 0, 1024, 768}},
+        {"light, faded", 101.9f, 50.5f, kBlendLight, kImageFiltered, true, 255, 200,
+         {0, 0, 1024, 768}},
+        {"alpha, clipped through the picture", 100.6f, 50.4f, kBlendAlpha, kImageFiltered, true,
+         255, 255, {110, 52, 17, 100}},
+        {"alpha, past the top-left corner", -3.5f, -2.75f, kBlendAlpha, kImageFiltered, true, 255,
+         255, {0, 0, 1024, 768}},
+        {"light, tinted, past the top edge", 20.25f, -0.5f, kBlendLight, 0, true, 70, 255,
+         {0, 0, 1024, 768}},
+        {"solid, past the left edge", -0.75f, 60.5f, kBlendSolid, kImageFiltered, false, 255, 255,
+         {0, 0, 1024, 768}},
+        {"solid, tinted", 100.5f, 50.5f, kBlendSolid, 0, false, 120, 255, {0, 0, 1024, 768}},
+    };
+    for (const Case& c : cases) {
+        Image img = marginPicture(c.flags, c.runs);
+        Image ground = solidImage(64, 48, {30, 160, 90, 255});
+        Reference ref;
+        ref.draw(ground, SDL_BLENDMODE_NONE, 255, 255, {0, 0, 64, 48}, {0, 0, 1024, 768});
+        ref.draw(ground, SDL_BLENDMODE_NONE, 255, 255, {90, 40, 64, 48}, {0, 0, 1024, 768});
+        const SDL_BlendMode blend = c.mode == kBlendLight   ? SDL_BLENDMODE_ADD
+                                    : c.mode == kBlendSolid ? SDL_BLENDMODE_NONE
+                                                            : SDL_BLENDMODE_BLEND;
+        ref.draw(img, blend, c.red, c.alpha, SDL_FRect{c.x, c.y, float(kPicW), float(kPicH)},
+                 c.clip, (c.flags & kImageFiltered) != 0);
+
+        resetDrawState();
+        clearBackBuffer();
+        drawImageFrame(ground, 0, 0, 0);
+        drawImageFrame(ground, 90, 40, 0);
+        setBlendMode(c.mode);
+        setDrawColor(c.red, 255, 255);
+        setDrawAlpha(c.alpha / 255.0f);
+        setClipRect(c.clip.x, c.clip.y, c.clip.w, c.clip.h);
+        drawImageFrame(img, c.x, c.y, 0);
+        EXPECT_EQ(pixelsThatDiffer(ref.surface), 0) << c.name;
+        // The picture showed: its lit middle is not the ground's colour.
+        const int midX = int(c.x) + 20, midY = int(c.y) + 6;
+        if (c.clip.w == 1024) {
+            EXPECT_NE(backPixel(midX, midY).g, 160) << c.name;
         }
     }
 }

@@ -12,6 +12,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -429,6 +431,122 @@ template <class C> std::string caseName(const ::testing::TestParamInfo<C>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SoftRotate, ::testing::ValuesIn(kCases), caseName<Case>);
+
+// A soft glow: a disc whose alpha and colours fall off toward its edge, with
+// rays, as the menu's glow is made.
+std::vector<uint32_t> glowWords(int size) {
+    std::vector<uint32_t> words(static_cast<size_t>(size) * size);
+    const double c = (size - 1) / 2.0;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const double r = std::hypot(x - c, y - c) / c;
+            const double ray = 0.5 + 0.5 * std::cos(12 * std::atan2(y - c, x - c));
+            const double a = r >= 1 ? 0 : (1 - r) * (0.4 + 0.6 * ray);
+            const auto level = [&](double v) { return static_cast<uint32_t>(v * 255 + 0.5); };
+            words[static_cast<size_t>(y) * size + x] = level(a) << 24 | level(1 - r / 3) << 16 |
+                                                       level(0.9 - r / 2) << 8 |
+                                                       level(r < 1 ? 1 - r * r : 0);
+        }
+    return words;
+}
+
+struct FormPicture {
+    const char* name;
+    int w, h;
+    std::vector<uint32_t> words;
+};
+
+// Every form of the turned draw this machine runs against the plain one, on
+// a table of pictures, angles, pivots, flips, blends, alphas, clips (so
+// rows end at every place within eight pixels) and both target formats.
+TEST(TurnForms, EveryFormThisMachineRunsGivesThePlainFormsBytes) {
+    const FormPicture pictures[] = {
+        {"cut noise", 61, 47, pictureWords(61, 47, 7)},
+        {"glow", 160, 160, glowWords(160)},
+        {"narrow strip", 12, 41, pictureWords(12, 41, 9)},
+    };
+    struct Turn {
+        double degrees;
+        int flip;
+        bool smooth;
+        bool add;
+        Uint8 r, g, b, a;
+    };
+    const Turn turns[] = {
+        {33.0, 0, true, false, 255, 255, 255, 255},   {0.5, 0, true, false, 255, 255, 255, 255},
+        {217.5, 0, true, false, 255, 255, 255, 101},  {-47.0, 0, true, false, 200, 90, 255, 255},
+        {300.25, 0, true, true, 255, 255, 255, 255},  {12.0, 0, true, true, 60, 255, 128, 180},
+        {150.0, 3, true, false, 255, 255, 255, 140},  {400.0, 1, true, false, 255, 255, 255, 255},
+        {91.5, 2, true, true, 255, 255, 255, 40},      {71.0, 0, false, false, 255, 255, 255, 255},
+        {-123.0, 1, false, true, 255, 128, 255, 200},
+    };
+    const SDL_Rect clips[] = {{0, 0, 320, 240}, {155, 37, 13, 170}, {60, 117, 201, 9}};
+    std::vector<TurnForm> forms;
+    for (TurnForm f : {TurnForm::Four, TurnForm::Eight})
+        if (turnFormRuns(f)) forms.push_back(f);
+    std::string tested;
+    for (TurnForm f : forms)
+        tested += std::string(tested.empty() ? "" : "; ") + turnFormName(f);
+    // The four-a-step form runs on every machine; the AVX2 one where the
+    // processor has it.
+    ASSERT_FALSE(forms.empty());
+    RecordProperty("forms", tested);
+    std::printf("turned-draw forms compared with the plain one here: %s\n", tested.c_str());
+
+    int cases = 0;
+    for (const FormPicture& pic : pictures) {
+        SoftRotatedDraw base;
+        base.pixels = pic.words.data();
+        base.pitch = pic.w * 4;
+        base.width = base.destW = pic.w;
+        base.height = base.destH = pic.h;
+        litRect(pic.words, pic.w, pic.h, base);
+        const TurnOutline outline = outlineOf(pic.words, pic.w, pic.h);
+        base.outline = &outline;
+        base.destX = 160 - pic.w / 2;
+        base.destY = 120 - pic.h / 2;
+        base.centerX = pic.w / 2.0f;
+        base.centerY = pic.h / 2.0f;
+        for (const Turn& t : turns)
+            for (const SDL_Rect& clip : clips)
+                for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
+                    SoftRotatedDraw d = base;
+                    d.degrees = t.degrees;
+                    d.flipX = (t.flip & 1) != 0;
+                    d.flipY = (t.flip & 2) != 0;
+                    d.smooth = t.smooth;
+                    d.add = t.add;
+                    d.red = t.r, d.green = t.g, d.blue = t.b, d.alpha = t.a;
+                    d.clipX = clip.x, d.clipY = clip.y, d.clipW = clip.w, d.clipH = clip.h;
+                    SDL_Surface* want = noiseSurface(format, 21);
+                    ASSERT_TRUE(softRotatedDrawCovers(d, want));
+                    softRotatedDrawAs(TurnForm::Plain, d, want);
+                    // The plain form drew something, or the comparison proves nothing.
+                    ASSERT_GT(rowsChangedFromNoise(want, 21), 0)
+                        << pic.name << " at " << t.degrees << " degrees";
+                    for (TurnForm f : forms) {
+                        SDL_Surface* got = noiseSurface(format, 21);
+                        softRotatedDrawAs(f, d, got);
+                        int differ = 0;
+                        for (int y = 0; y < want->h; ++y)
+                            differ += std::memcmp(static_cast<uint8_t*>(want->pixels) +
+                                                      y * want->pitch,
+                                                  static_cast<uint8_t*>(got->pixels) +
+                                                      y * got->pitch,
+                                                  static_cast<size_t>(want->w) * 4) != 0;
+                        EXPECT_EQ(differ, 0)
+                            << turnFormName(f) << ": " << pic.name << " at " << t.degrees
+                            << " degrees, flip " << t.flip << ", alpha " << int(t.a) << ", clip "
+                            << clip.x << "," << clip.y << " " << clip.w << "x" << clip.h
+                            << ": rows that differ";
+                        SDL_FreeSurface(got);
+                    }
+                    SDL_FreeSurface(want);
+                    ++cases;
+                }
+    }
+    EXPECT_EQ(cases, 3 * 11 * 3 * 2);
+}
 
 // Whether (x, y) lies inside the outline.
 bool insideOutline(const TurnOutline& o, double x, double y) {

@@ -179,6 +179,14 @@ bool exactUpright(const SDL_FRect& dst, const DrawState& st) {
            dst.x == std::floor(dst.x) && dst.y == std::floor(dst.y);
 }
 
+// Upright, unmirrored and at scale 1, wherever its corner lies (within
+// reach of whole pixels).
+bool uprightAtOwnSize(const SDL_FRect& dst, const DrawState& st) {
+    constexpr float kFar = 1 << 30;
+    return st.rotation == 0.0f && st.scaleX == 1.0f && st.scaleY == 1.0f && dst.x > -kFar &&
+           dst.x < kFar && dst.y > -kFar && dst.y < kFar;
+}
+
 // Every pixel the draw may change, cut to the clip; false when none. Wide
 // by a pixel or two, as the renderer rounds the rectangle and turns about
 // the pivot.
@@ -234,25 +242,30 @@ void drawPictureNow(ImageObj& img, float x, float y, const DrawState& st, const 
     }
     const bool smooth = mask ? img.filtered() : !img.textureNearest;
     if (drawTurnedDirectly(img, tex, dst, p.center, p.flip, smooth, clip, st.rotation)) return;
-    if (exact && blend == SDL_BLENDMODE_NONE) {
+    // Upright at scale 1 the renderer copies texel for pixel with the corner
+    // cut toward zero, also where it lies between pixels (whatever the
+    // sampling), and so does the draw here.
+    const bool ownSize = uprightAtOwnSize(dst, st);
+    const int cornerX = ownSize ? static_cast<int>(dst.x) : 0;
+    const int cornerY = ownSize ? static_cast<int>(dst.y) : 0;
+    if (ownSize && blend == SDL_BLENDMODE_NONE) {
         const SDL_Rect whole{0, 0, img.width(), img.height()};
-        if (drawUprightDirectly(tex, whole, static_cast<int>(dst.x), static_cast<int>(dst.y), clip,
-                                blend))
-            return;
+        if (drawUprightDirectly(tex, whole, cornerX, cornerY, clip, blend)) return;
     }
 
     SDL_RenderSetClipRect(renderer, &clip);
     // The rectangle is the picture's own; its mask twin's texels are clear
     // wherever the picture's are.
     const bool litKnown = !mask || (img.texture && img.textureVersion == img.version);
-    if (exact && litKnown && (blend == SDL_BLENDMODE_BLEND || blend == SDL_BLENDMODE_ADD)) {
+    if (ownSize && litKnown && (blend == SDL_BLENDMODE_BLEND || blend == SDL_BLENDMODE_ADD)) {
         // Clear texels change nothing there: only the rectangle around the
         // others is drawn, texel for pixel as in the whole picture.
         if (img.litW <= 0 || img.litH <= 0) return;
         const SDL_Rect src{img.litX, img.litY, img.litW, img.litH};
-        if (drawUprightDirectly(tex, src, static_cast<int>(dst.x), static_cast<int>(dst.y), clip,
-                                blend))
-            return;
+        if (drawUprightDirectly(tex, src, cornerX, cornerY, clip, blend)) return;
+    }
+    if (exact && litKnown && (blend == SDL_BLENDMODE_BLEND || blend == SDL_BLENDMODE_ADD)) {
+        const SDL_Rect src{img.litX, img.litY, img.litW, img.litH};
         const SDL_FRect part{dst.x + static_cast<float>(img.litX),
                              dst.y + static_cast<float>(img.litY), static_cast<float>(img.litW),
                              static_cast<float>(img.litH)};

@@ -4,16 +4,39 @@
 // (or with FRIMBEL_PLAIN_PIXELS) plain C++ gives the very same bits. Pixels
 // go in and out as 32-bit words by value, so the lanes do not depend on the
 // machine's byte order.
+//
+// Wide is twice that: eight pixels, each operation done on both 128-bit
+// halves alike (so a routine written against Lanes gives the same bits on
+// Wide, half by half). Where the unit is built for AVX2 each is its one
+// instruction; elsewhere it is two Lanes.
+//
+// A unit may define FRIMBEL_LANES_PLAIN before it includes this to have the
+// plain lanes whatever the machine. Each way of building the lanes has a
+// namespace of its own, so units built differently never share an inline
+// routine.
 #pragma once
 
 #include <cstdint>
 
-#if defined(__SSE2__) && !defined(FRIMBEL_PLAIN_PIXELS)
+#if defined(__SSE2__) && !defined(FRIMBEL_PLAIN_PIXELS) && !defined(FRIMBEL_LANES_PLAIN)
 #define FRIMBEL_SSE2_PIXELS 1
 #include <emmintrin.h>
+#if defined(__AVX2__)
+#define FRIMBEL_AVX2_PIXELS 1
+#include <immintrin.h>
+#endif
+#endif
+
+#if defined(FRIMBEL_AVX2_PIXELS)
+#define FRIMBEL_LANES_FORM avx2
+#elif defined(FRIMBEL_SSE2_PIXELS)
+#define FRIMBEL_LANES_FORM sse2
+#else
+#define FRIMBEL_LANES_FORM plain
 #endif
 
 namespace px {
+inline namespace FRIMBEL_LANES_FORM {
 
 #ifdef FRIMBEL_SSE2_PIXELS
 
@@ -93,6 +116,20 @@ template <int N> inline Lanes shiftRight16(Lanes v) {
 }
 template <int N> inline Lanes shiftRight32(Lanes v) {
     return _mm_srli_epi32(v, N);
+}
+// All ones in the 16-bit lanes whose top bit is set, else 0.
+inline Lanes signMask16(Lanes v) {
+    return _mm_srai_epi16(v, 15);
+}
+inline Lanes add32(Lanes a, Lanes b) {
+    return _mm_add_epi32(a, b);
+}
+template <int N> inline Lanes shiftLeft32(Lanes v) {
+    return _mm_slli_epi32(v, N);
+}
+// Pixel K in all four lanes.
+template <int K> inline Lanes spread32(Lanes v) {
+    return _mm_shuffle_epi32(v, K * 0x55);
 }
 // The whole register shifted down by 8 bytes.
 inline Lanes upperHalf(Lanes v) {
@@ -241,6 +278,24 @@ inline Lanes mulHighSigned16(Lanes a, Lanes b) {
 template <int N> inline Lanes shiftRight16(Lanes v) {
     return detail::each16(v, v, [](uint32_t x, uint32_t) { return x >> N; });
 }
+inline Lanes signMask16(Lanes v) {
+    return detail::each16(v, v, [](uint32_t x, uint32_t) { return (x & 0x8000) ? 0xffffu : 0u; });
+}
+inline Lanes add32(Lanes a, Lanes b) {
+    Lanes out;
+    for (int i = 0; i < 4; ++i)
+        detail::setWord(out, i, detail::wordAt(a, i) + detail::wordAt(b, i));
+    return out;
+}
+template <int N> inline Lanes shiftLeft32(Lanes v) {
+    Lanes out;
+    for (int i = 0; i < 4; ++i)
+        detail::setWord(out, i, detail::wordAt(v, i) << N);
+    return out;
+}
+template <int K> inline Lanes spread32(Lanes v) {
+    return splat32(detail::wordAt(v, K));
+}
 template <int N> inline Lanes shiftRight32(Lanes v) {
     Lanes out;
     for (int i = 0; i < 4; ++i)
@@ -296,4 +351,224 @@ inline bool allClear(Lanes v) {
     return byteMask(equal32(shiftRight32<24>(v), zero())) == 0xffff;
 }
 
+// ---- Wide: eight pixels, every operation on both halves.
+
+#ifdef FRIMBEL_AVX2_PIXELS
+
+using Wide = __m256i;
+
+inline Wide wide(Lanes low, Lanes high) {
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1);
+}
+inline Lanes lowHalf(Wide v) {
+    return _mm256_castsi256_si128(v);
+}
+inline Lanes highHalf(Wide v) {
+    return _mm256_extracti128_si256(v, 1);
+}
+// The same 128 bits in both halves.
+template <class L> inline L repeat(Lanes v);
+template <> inline Lanes repeat<Lanes>(Lanes v) {
+    return v;
+}
+template <> inline Wide repeat<Wide>(Lanes v) {
+    return _mm256_broadcastsi128_si256(v);
+}
+inline Wide load8(const uint32_t* p) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+inline void store8(uint32_t* p, Wide v) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
+}
+inline Wide widenLow(Wide v) {
+    return _mm256_unpacklo_epi8(v, _mm256_setzero_si256());
+}
+inline Wide widenHigh(Wide v) {
+    return _mm256_unpackhi_epi8(v, _mm256_setzero_si256());
+}
+inline Wide lowHalves(Wide a, Wide b) {
+    return _mm256_unpacklo_epi64(a, b);
+}
+inline Wide interleave(Wide a, Wide b) {
+    return _mm256_unpacklo_epi32(a, b);
+}
+inline Wide pack(Wide a, Wide b) {
+    return _mm256_packus_epi16(a, b);
+}
+inline Wide add16(Wide a, Wide b) {
+    return _mm256_add_epi16(a, b);
+}
+inline Wide sub16(Wide a, Wide b) {
+    return _mm256_sub_epi16(a, b);
+}
+inline Wide mulLow16(Wide a, Wide b) {
+    return _mm256_mullo_epi16(a, b);
+}
+inline Wide mulHighSigned16(Wide a, Wide b) {
+    return _mm256_mulhi_epi16(a, b);
+}
+template <int N> inline Wide shiftRight16(Wide v) {
+    return _mm256_srli_epi16(v, N);
+}
+template <int N> inline Wide shiftRight32(Wide v) {
+    return _mm256_srli_epi32(v, N);
+}
+inline Wide signMask16(Wide v) {
+    return _mm256_srai_epi16(v, 15);
+}
+inline Wide add32(Wide a, Wide b) {
+    return _mm256_add_epi32(a, b);
+}
+template <int N> inline Wide shiftLeft32(Wide v) {
+    return _mm256_slli_epi32(v, N);
+}
+// Pixel K of each half in all four lanes of that half.
+template <int K> inline Wide spread32(Wide v) {
+    return _mm256_shuffle_epi32(v, K * 0x55);
+}
+inline Wide upperHalf(Wide v) {
+    return _mm256_srli_si256(v, 8);
+}
+inline Wide bitAnd(Wide a, Wide b) {
+    return _mm256_and_si256(a, b);
+}
+inline Wide bitOr(Wide a, Wide b) {
+    return _mm256_or_si256(a, b);
+}
+inline Wide bitXor(Wide a, Wide b) {
+    return _mm256_xor_si256(a, b);
+}
+inline Wide andNot(Wide a, Wide b) {
+    return _mm256_andnot_si256(a, b);
+}
+inline Wide addSaturated8(Wide a, Wide b) {
+    return _mm256_adds_epu8(a, b);
+}
+inline Wide equal32(Wide a, Wide b) {
+    return _mm256_cmpeq_epi32(a, b);
+}
+inline Wide spreadLane3(Wide v) {
+    return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(v, 0xff), 0xff);
+}
+// Whether all eight pixels have alpha 0.
+inline bool allClear(Wide v) {
+    const Wide alpha = _mm256_srli_epi32(v, 24);
+    return _mm256_testz_si256(alpha, alpha) != 0;
+}
+
+#else
+
+struct Wide {
+    Lanes low, high;
+};
+
+inline Wide wide(Lanes low, Lanes high) {
+    return Wide{low, high};
+}
+inline Lanes lowHalf(Wide v) {
+    return v.low;
+}
+inline Lanes highHalf(Wide v) {
+    return v.high;
+}
+template <class L> inline L repeat(Lanes v);
+template <> inline Lanes repeat<Lanes>(Lanes v) {
+    return v;
+}
+template <> inline Wide repeat<Wide>(Lanes v) {
+    return Wide{v, v};
+}
+inline Wide load8(const uint32_t* p) {
+    return Wide{load4(p), load4(p + 4)};
+}
+inline void store8(uint32_t* p, Wide v) {
+    store4(p, v.low);
+    store4(p + 4, v.high);
+}
+
+namespace detail {
+template <Lanes (*F)(Lanes)> inline Wide halves(Wide v) {
+    return Wide{F(v.low), F(v.high)};
+}
+template <Lanes (*F)(Lanes, Lanes)> inline Wide halves(Wide a, Wide b) {
+    return Wide{F(a.low, b.low), F(a.high, b.high)};
+}
+} // namespace detail
+
+inline Wide widenLow(Wide v) {
+    return detail::halves<widenLow>(v);
+}
+inline Wide widenHigh(Wide v) {
+    return detail::halves<widenHigh>(v);
+}
+inline Wide lowHalves(Wide a, Wide b) {
+    return detail::halves<lowHalves>(a, b);
+}
+inline Wide interleave(Wide a, Wide b) {
+    return detail::halves<interleave>(a, b);
+}
+inline Wide pack(Wide a, Wide b) {
+    return detail::halves<pack>(a, b);
+}
+inline Wide add16(Wide a, Wide b) {
+    return detail::halves<add16>(a, b);
+}
+inline Wide sub16(Wide a, Wide b) {
+    return detail::halves<sub16>(a, b);
+}
+inline Wide mulLow16(Wide a, Wide b) {
+    return detail::halves<mulLow16>(a, b);
+}
+inline Wide mulHighSigned16(Wide a, Wide b) {
+    return detail::halves<mulHighSigned16>(a, b);
+}
+template <int N> inline Wide shiftRight16(Wide v) {
+    return detail::halves<shiftRight16<N>>(v);
+}
+template <int N> inline Wide shiftRight32(Wide v) {
+    return detail::halves<shiftRight32<N>>(v);
+}
+inline Wide signMask16(Wide v) {
+    return detail::halves<signMask16>(v);
+}
+inline Wide add32(Wide a, Wide b) {
+    return detail::halves<add32>(a, b);
+}
+template <int N> inline Wide shiftLeft32(Wide v) {
+    return detail::halves<shiftLeft32<N>>(v);
+}
+template <int K> inline Wide spread32(Wide v) {
+    return detail::halves<spread32<K>>(v);
+}
+inline Wide upperHalf(Wide v) {
+    return detail::halves<upperHalf>(v);
+}
+inline Wide bitAnd(Wide a, Wide b) {
+    return detail::halves<bitAnd>(a, b);
+}
+inline Wide bitOr(Wide a, Wide b) {
+    return detail::halves<bitOr>(a, b);
+}
+inline Wide bitXor(Wide a, Wide b) {
+    return detail::halves<bitXor>(a, b);
+}
+inline Wide andNot(Wide a, Wide b) {
+    return detail::halves<andNot>(a, b);
+}
+inline Wide addSaturated8(Wide a, Wide b) {
+    return detail::halves<addSaturated8>(a, b);
+}
+inline Wide equal32(Wide a, Wide b) {
+    return detail::halves<equal32>(a, b);
+}
+inline Wide spreadLane3(Wide v) {
+    return detail::halves<spreadLane3>(v);
+}
+inline bool allClear(Wide v) {
+    return allClear(v.low) && allClear(v.high);
+}
+
+#endif
+
+} // namespace FRIMBEL_LANES_FORM
 } // namespace px

@@ -11,10 +11,11 @@
 #include "platform/core/posix_services.h"
 #include "platform/filesystem.h"
 #include "platform/render2d.h"
-
+#include "platform/runtime.h"
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -32,6 +33,10 @@ struct PendingShot {
 
 // Written buffers kept for the next shots while writing goes on.
 constexpr size_t kSpareBuffers = 4;
+// How long the writers wait for a next shot once the last one is written
+// before they give the memory back: longer than a frame, so a held F10 does
+// not give it back between its shots.
+constexpr std::chrono::milliseconds kQuietBeforeGivingBack{250};
 
 int64_t bytesOf(const PixelBufferObj& buf) {
     return static_cast<int64_t>(buf.storage.size());
@@ -85,6 +90,7 @@ class ShotWriters {
             w.join();
         std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = false;
+        trimDue_ = false;
         spare_.clear();
         peak_ = bytes_;
     }
@@ -92,6 +98,14 @@ class ShotWriters {
     int64_t peak() {
         std::lock_guard<std::mutex> lock(mutex_);
         return peak_;
+    }
+
+    void waitUntilWritten() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        room_.wait(lock, [&] {
+            return bytes_ == 0 && waiting_.empty() && busyPaths_.empty() && returning_ == 0 &&
+                   !trimDue_;
+        });
     }
 
   private:
@@ -112,7 +126,19 @@ class ShotWriters {
             if (next == waiting_.end()) {
                 if (stopping_ && waiting_.empty()) return;
                 ++idle_;
-                work_.wait(lock);
+                if (trimDue_ && bytes_ == 0 && waiting_.empty() && busyPaths_.empty()) {
+                    // Once no new shot has come for a moment (F10 let go),
+                    // the memory goes back.
+                    if (!work_.wait_for(lock, kQuietBeforeGivingBack,
+                                        [&] { return !waiting_.empty() || stopping_; }) &&
+                        bytes_ == 0 && busyPaths_.empty()) {
+                        trimDue_ = false;
+                        giveMemoryBack(lock);
+                        room_.notify_all();
+                    }
+                } else {
+                    work_.wait(lock);
+                }
                 --idle_;
                 continue;
             }
@@ -129,9 +155,22 @@ class ShotWriters {
                 spare_.clear();
             else if (spare_.size() < kSpareBuffers)
                 spare_.push_back(std::move(shot.pixels));
+            shot = PendingShot{};
+            if (bytes_ == 0 && waiting_.empty() && busyPaths_.empty()) trimDue_ = true;
             room_.notify_all();
             work_.notify_all();
         }
+    }
+
+    // What the shots waited in goes back to the system (the heap keeps
+    // freed pages between its blocks otherwise, tens of megabytes after F10
+    // was held).
+    void giveMemoryBack(std::unique_lock<std::mutex>& lock) {
+        ++returning_;
+        lock.unlock();
+        reclaimReleasedObjects();
+        lock.lock();
+        --returning_;
     }
 
     const size_t maxWriters_ = shotWriterCount();
@@ -143,6 +182,8 @@ class ShotWriters {
     std::vector<PixelBuffer> spare_;
     std::vector<std::thread> writers_;
     size_t idle_ = 0;
+    int returning_ = 0;    // writers giving the memory back
+    bool trimDue_ = false; // the last shot is written, its memory not given back
     int64_t bytes_ = 0; // held by the shots taken and not yet written
     int64_t peak_ = 0;
     bool stopping_ = false;
@@ -173,6 +214,10 @@ size_t shotWriterCount() {
 
 void finishQueuedPngSaves() {
     shotWriters().finish();
+}
+
+void waitForQueuedPngSaves() {
+    shotWriters().waitUntilWritten();
 }
 
 int64_t peakWaitingShotBytes() {

@@ -15,6 +15,9 @@ size_t shotWriterCount();
 // Waits until every shot taken is written and stops the writers (the next
 // shot starts them again). Called on the way out of the process.
 void finishQueuedPngSaves();
+// Waits until every shot taken is written and the memory the shots waited
+// in is given back to the system; the writers stay for the next shots.
+void waitForQueuedPngSaves();
 // The most memory the shots waiting held at once since the last finish.
 int64_t peakWaitingShotBytes();
 // How many shots were taken since the process started (any thread may ask).

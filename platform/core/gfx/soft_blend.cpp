@@ -56,7 +56,7 @@ void softCopyUpright(const SoftUprightBlend& d, SDL_Surface* target) {
 namespace {
 
 void blendModulated(const SoftUprightBlend& d, const UprightSpan& span, SDL_Surface* target) {
-    const ModulatedBlend blend(d.red, d.green, d.blue, d.alpha, d.add, target->format->Amask != 0);
+    const px::ModulatedBlend blend(d.red, d.green, d.blue, d.alpha, d.add, target->format->Amask != 0);
     const int n = span.right - span.left;
     for (int y = span.top; y < span.bottom; ++y) {
         const uint32_t* from = span.from(d, y);
@@ -100,9 +100,9 @@ void softBlendUpright(const SoftUprightBlend& d, SDL_Surface* target) {
                 px::store4(to + x, src);
                 continue;
             }
-            px::store4(to + x, blendPlain(src, px::load4(to + x)));
+            px::store4(to + x, px::blendPlain(src, px::load4(to + x)));
         }
         for (; x < n; ++x)
-            blendPlainPixel(from[x], to[x]);
+            px::blendPlainPixel(from[x], to[x]);
     }
 }

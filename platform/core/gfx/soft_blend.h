@@ -11,73 +11,77 @@
 
 struct SDL_Surface;
 
-// Four texels (one a lane) onto four target pixels as the plain alpha blit:
-// a clear texel leaves its pixel, an opaque one replaces it, the others
-// mix each channel as (s * a >> 8) + (t * (255 - a) >> 8), alpha taken as
-// s + (t * (255 - a) >> 8). Lanes of alpha 0 change nothing, so one pixel
-// goes through it as well as four.
-inline px::Lanes blendPlain(px::Lanes src, px::Lanes dst) {
-    using namespace px;
-    const Lanes alphaLane = set16(0, 0, 0, 255, 0, 0, 0, 255);
-    const Lanes low = splat16(0xff);
-    auto half = [&](Lanes s, Lanes t) {
-        Lanes a = spreadLane3(s);
-        const Lanes inv = bitXor(a, low);
+namespace px {
+inline namespace FRIMBEL_LANES_FORM {
+
+// Four texels (one a lane; eight on Wide lanes) onto four target pixels as
+// the plain alpha blit: a clear texel leaves its pixel, an opaque one
+// replaces it, the others mix each channel as (s * a >> 8) + (t * (255 - a)
+// >> 8), alpha taken as s + (t * (255 - a) >> 8). Lanes of alpha 0 change
+// nothing, so one pixel goes through it as well as four.
+template <class L> inline L blendPlain(L src, L dst) {
+    const L alphaLane = repeat<L>(set16(0, 0, 0, 255, 0, 0, 0, 255));
+    const L low = repeat<L>(splat16(0xff));
+    auto half = [&](L s, L t) {
+        L a = spreadLane3(s);
+        const L inv = bitXor(a, low);
         a = bitOr(a, alphaLane);
         return add16(shiftRight16<8>(mulLow16(s, a)), shiftRight16<8>(mulLow16(t, inv)));
     };
-    const Lanes mixed =
-        pack(half(widenLow(src), widenLow(dst)), half(widenHigh(src), widenHigh(dst)));
-    const Lanes alpha = shiftRight32<24>(src);
-    const Lanes clear = equal32(alpha, zero());
-    const Lanes opaque = equal32(alpha, splat32(255));
-    const Lanes out = bitOr(bitAnd(opaque, src), andNot(opaque, mixed));
+    const L mixed = pack(half(widenLow(src), widenLow(dst)), half(widenHigh(src), widenHigh(dst)));
+    const L alpha = shiftRight32<24>(src);
+    const L clear = equal32(alpha, repeat<L>(zero()));
+    const L opaque = equal32(alpha, repeat<L>(splat32(255)));
+    const L out = bitOr(bitAnd(opaque, src), andNot(opaque, mixed));
     return bitOr(bitAnd(clear, dst), andNot(clear, out));
 }
 
 // One texel onto one target pixel.
 inline void blendPlainPixel(uint32_t src, uint32_t& dst) {
     if ((src >> 24) == 0) return;
-    dst = px::lowWord(blendPlain(px::word(src), px::word(dst)));
+    dst = lowWord(blendPlain(word(src), word(dst)));
 }
 
 // x / 255 for every x up to 255 * 255, in each 16-bit lane.
-inline px::Lanes div255(px::Lanes x) {
-    using namespace px;
-    return shiftRight16<8>(add16(add16(x, splat16(1)), shiftRight16<8>(x)));
+template <class L> inline L div255(L x) {
+    return shiftRight16<8>(add16(add16(x, repeat<L>(splat16(1))), shiftRight16<8>(x)));
 }
 
-// Four texels onto four target pixels with a tint, a fade or adding, as the
-// renderer's modulating blit: the texel's lanes times the tint and fade over
-// 255, its colours times its alpha over 255, then the target times what
-// the alpha leaves over 255 added (or the colours added, saturating). A
-// target without alpha gets 0 in its unused top byte.
+// Four texels onto four target pixels (eight on Wide lanes) with a tint, a
+// fade or adding, as the renderer's modulating blit: the texel's lanes
+// times the tint and fade over 255, its colours times its alpha over 255,
+// then the target times what the alpha leaves over 255 added (or the
+// colours added, saturating). A target without alpha gets 0 in its unused
+// top byte.
 struct ModulatedBlend {
-    px::Lanes tint;    // the tint and fade per lane, two texels
+    Lanes tint;        // the tint and fade per lane, two texels
     bool add, keepTop; // keepTop: the target has an alpha byte
 
     ModulatedBlend(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha, bool adds,
                    bool targetHasAlpha)
-        : tint(px::set16(blue, green, red, alpha, blue, green, red, alpha)), add(adds),
+        : tint(set16(blue, green, red, alpha, blue, green, red, alpha)), add(adds),
           keepTop(targetHasAlpha) {}
 
-    inline px::Lanes four(px::Lanes src, px::Lanes dst) const {
-        using namespace px;
-        const Lanes alphaLane = set16(0, 0, 0, 255, 0, 0, 0, 255);
-        const Lanes low = splat16(0xff);
-        auto half = [&](Lanes s, Lanes t) {
-            s = div255(mulLow16(s, tint));
-            const Lanes a = spreadLane3(s);
+    template <class L> inline L four(L src, L dst) const {
+        const L alphaLane = repeat<L>(set16(0, 0, 0, 255, 0, 0, 0, 255));
+        const L low = repeat<L>(splat16(0xff));
+        const L by = repeat<L>(tint);
+        auto half = [&](L s, L t) {
+            s = div255(mulLow16(s, by));
+            const L a = spreadLane3(s);
             // The colours times alpha; the alpha lane stays.
             s = div255(mulLow16(s, bitOr(a, alphaLane)));
             if (add) return andNot(alphaLane, s); // the target's alpha stays
             return add16(s, div255(mulLow16(t, bitXor(a, low))));
         };
-        Lanes out = pack(half(widenLow(src), widenLow(dst)), half(widenHigh(src), widenHigh(dst)));
+        L out = pack(half(widenLow(src), widenLow(dst)), half(widenHigh(src), widenHigh(dst)));
         if (add) out = addSaturated8(out, dst);
-        return keepTop ? out : bitAnd(out, splat32(0x00ffffff));
+        return keepTop ? out : bitAnd(out, repeat<L>(splat32(0x00ffffff)));
     }
 };
+
+} // namespace FRIMBEL_LANES_FORM
+} // namespace px
 
 // An upright draw at scale 1: the part (srcX, srcY, w, h) of the picture
 // with its corner at (dstX, dstY), cut to the clip (inside the target).

@@ -1,6 +1,6 @@
 #include "platform/core/gfx/soft_rotate.h"
 
-#include "platform/core/gfx/soft_blend.h"
+#include "platform/core/gfx/soft_rotate_forms.h"
 
 #include <SDL.h>
 
@@ -54,60 +54,6 @@ bool multipleOf90(double degrees) {
     return quarter == degrees / 90;
 }
 
-// The bilinear sample, each byte lane as the renderer's smoothed rotation
-// rounds it: t = lo + ((hi - lo) * f >> 16) across, then down. Sixteen-bit
-// lanes give the same: the high half of (hi - lo) * f, where f as a signed
-// lane is f - 65536 from 32768 on, is short by exactly (hi - lo) there.
-// The texels are the four at p (p[0], p[1] and the two below, mirrored as
-// told); the sample comes in the low four 16-bit lanes, zero when all four
-// texels are clear.
-template <bool FlipX, bool FlipY>
-inline px::Lanes bilinearAt(const uint32_t* p, int wordsPerRow, int ex, int ey) {
-    using namespace px;
-    const Lanes top = loadPair(p), bottom = loadPair(p + wordsPerRow);
-    // c00, c10, c01, c11 as the renderer names them, after mirroring.
-    const Lanes quad = FlipY ? interleave(bottom, top) : interleave(top, bottom);
-    if (allClear(quad)) return zero();
-    const Lanes lo = FlipX ? widenHigh(quad) : widenLow(quad);
-    const Lanes hi = FlipX ? widenLow(quad) : widenHigh(quad);
-    const Lanes d = sub16(hi, lo);
-    Lanes step = mulHighSigned16(d, splat16(static_cast<uint16_t>(ex)));
-    step = add16(step, bitAnd(d, splat16(static_cast<uint16_t>(-(ex >> 15)))));
-    const Lanes across = add16(lo, step); // top row, then bottom row
-    const Lanes below = upperHalf(across);
-    const Lanes d2 = sub16(below, across);
-    Lanes step2 = mulHighSigned16(d2, splat16(static_cast<uint16_t>(ey)));
-    step2 = add16(step2, bitAnd(d2, splat16(static_cast<uint16_t>(-(ey >> 15)))));
-    return add16(across, step2);
-}
-
-// How a rotated texel lands on the target: the blit the renderer picks for
-// the draw's blend mode and modulation.
-struct Blender {
-    bool plain;
-    ModulatedBlend modulated;
-
-    Blender(const SoftRotatedDraw& d, const SDL_Surface* target)
-        : plain(!d.add && (d.red & d.green & d.blue & d.alpha) == 255),
-          modulated(d.red, d.green, d.blue, d.alpha, d.add, target->format->Amask != 0) {}
-
-    // Texels of alpha 0 leave the target as it is in every case. Plain
-    // tells the blend as known where the call is made.
-    template <bool Plain> inline void put(uint32_t src, uint32_t& dst) const {
-        if (Plain) {
-            blendPlainPixel(src, dst);
-            return;
-        }
-        dst = px::lowWord(modulated.four(px::word(src), px::word(dst)));
-    }
-    // Four texels onto four pixels, each as put() would do it.
-    template <bool Plain> inline px::Lanes four(px::Lanes src, px::Lanes dst) const {
-        if (Plain) return blendPlain(src, dst);
-        const px::Lanes clear = px::equal32(px::shiftRight32<24>(src), px::zero());
-        return px::bitOr(px::bitAnd(clear, dst), px::andNot(clear, modulated.four(src, dst)));
-    }
-};
-
 int64_t floorDiv(int64_t n, int64_t d) {
     const int64_t q = n / d;
     return n % d != 0 && (n < 0) != (d < 0) ? q - 1 : q;
@@ -141,71 +87,6 @@ void narrowToLit(int lit, int size, int last, bool smooth, bool flip, int& lo, i
     }
     lo = std::max(lo, first);
     hi = std::min(hi, end);
-}
-
-// One row of a turned draw: the target pixels row[first..last], whose
-// fixed-point source positions start at (sdx, sdy) and step by (icos,
-// isin), all with their texels inside the picture. The sampling, the
-// mirroring and the blend are known here, so the loop holds no test of
-// them. A smoothed draw goes four pixels at a time: four samples, one blend.
-template <bool Smooth, bool FlipX, bool FlipY, bool Plain>
-void turnRow(const SoftRotatedDraw& d, const Blender& blender, uint32_t* row, int first, int last,
-             int sdx, int sdy, int icos, int isin) {
-    const int lastX = d.width - 1, lastY = d.height - 1;
-    const int wordsPerRow = d.pitch / 4;
-    // The smoothed sample at the next position, zero when it changes nothing.
-    auto smoothed = [&]() {
-        int dx = sdx >> 16, dy = sdy >> 16;
-        const int ex = sdx & 0xffff, ey = sdy & 0xffff;
-        sdx += icos;
-        sdy += isin;
-        if (FlipX) dx = lastX - dx;
-        if (FlipY) dy = lastY - dy;
-        return bilinearAt<FlipX, FlipY>(d.pixels + static_cast<size_t>(dy) * wordsPerRow + dx,
-                                        wordsPerRow, ex, ey);
-    };
-    int x = first;
-    if (Smooth) {
-        for (; x + 3 <= last; x += 4) {
-            const px::Lanes a = smoothed(), b = smoothed(), c = smoothed(), e = smoothed();
-            const px::Lanes src = px::pack(px::lowHalves(a, b), px::lowHalves(c, e));
-            if (px::allClear(src)) continue;
-            px::store4(row + x, blender.four<Plain>(src, px::load4(row + x)));
-        }
-    }
-    for (; x <= last; ++x) {
-        uint32_t texel;
-        if (Smooth) {
-            texel = px::lowWord(px::pack(smoothed(), px::zero()));
-        } else {
-            int dx = sdx >> 16, dy = sdy >> 16;
-            sdx += icos;
-            sdy += isin;
-            if (FlipX) dx = lastX - dx;
-            if (FlipY) dy = lastY - dy;
-            texel = d.pixels[static_cast<size_t>(dy) * wordsPerRow + dx];
-        }
-        if ((texel >> 24) == 0) continue;
-        blender.put<Plain>(texel, row[x]);
-    }
-}
-
-using TurnRow = void (*)(const SoftRotatedDraw&, const Blender&, uint32_t*, int, int, int, int, int,
-                         int);
-
-template <bool Smooth, bool FlipX> TurnRow pickTurnRow(bool flipY, bool plain) {
-    if (flipY)
-        return plain ? turnRow<Smooth, FlipX, true, true> : turnRow<Smooth, FlipX, true, false>;
-    return plain ? turnRow<Smooth, FlipX, false, true> : turnRow<Smooth, FlipX, false, false>;
-}
-
-// The row drawer for the draw's sampling, mirroring and blend.
-TurnRow pickTurnRow(const SoftRotatedDraw& d, bool plain) {
-    if (d.smooth)
-        return d.flipX ? pickTurnRow<true, true>(d.flipY, plain)
-                       : pickTurnRow<true, false>(d.flipY, plain);
-    return d.flipX ? pickTurnRow<false, true>(d.flipY, plain)
-                   : pickTurnRow<false, false>(d.flipY, plain);
 }
 
 // Samples this far from the outline (in texels, along x and y) may still
@@ -254,7 +135,59 @@ struct OutlineEdges {
     }
 };
 
+bool machineHasAvx2() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_cpu_init(); // may run before the constructors that set it up
+    return __builtin_cpu_supports("avx2");
+#else
+    return false;
+#endif
+}
+
+// The widest form this machine runs, chosen once when the program starts.
+const TurnForm kChosenForm = turnFormRuns(TurnForm::Eight) && kTurnEightIsAvx2 ? TurnForm::Eight
+                                                                                : TurnForm::Four;
+
+TurnSpansFn spansOf(TurnForm form) {
+    switch (form) {
+    case TurnForm::Plain:
+        return turnSpansPlain;
+    case TurnForm::Eight:
+        return turnSpansEight;
+    case TurnForm::Four:
+        break;
+    }
+    return turnSpansFour;
+}
+
+// The rows of the draw, kept from draw to draw (the main thread draws).
+std::vector<TurnSpan> gSpans;
+
 } // namespace
+
+bool turnFormRuns(TurnForm form) {
+    if (form == TurnForm::Eight && kTurnEightIsAvx2) {
+        static const bool has = machineHasAvx2();
+        return has;
+    }
+    return true;
+}
+
+TurnForm turnFormChosen() {
+    return kChosenForm;
+}
+
+const char* turnFormName(TurnForm form) {
+    switch (form) {
+    case TurnForm::Plain:
+        return "plain";
+    case TurnForm::Eight:
+        return kTurnEightIsAvx2 ? "avx2" : "plain, eight a step";
+    case TurnForm::Four:
+        break;
+    }
+    return kTurnFourIsSse2 ? "sse2" : "plain, four a step";
+}
 
 bool softRotatedDrawCovers(const SoftRotatedDraw& d, const SDL_Surface* target) {
     if (!target || d.width <= 0 || d.height <= 0) return false;
@@ -266,6 +199,10 @@ bool softRotatedDrawCovers(const SoftRotatedDraw& d, const SDL_Surface* target) 
 }
 
 void softRotatedDraw(const SoftRotatedDraw& d, SDL_Surface* target) {
+    softRotatedDrawAs(kChosenForm, d, target);
+}
+
+void softRotatedDrawAs(TurnForm form, const SoftRotatedDraw& d, SDL_Surface* target) {
     Box box{};
     double cosA = 0, sinA = 0;
     rotatedBox(d, box, cosA, sinA);
@@ -280,8 +217,6 @@ void softRotatedDraw(const SoftRotatedDraw& d, SDL_Surface* target) {
     const int cx = static_cast<int>(d.centerX * 65536.0),
               cy = static_cast<int>(d.centerY * 65536.0);
     const int lastX = d.width - 1, lastY = d.height - 1;
-    const Blender blender(d, target);
-    const TurnRow turn = pickTurnRow(d, blender.plain);
     // The whole parts a sample may start from (before mirroring): the
     // smoothed one needs its right and lower neighbours too.
     int loX = d.smooth && d.flipX ? 1 : 0, hiX = d.smooth && !d.flipX ? lastX - 1 : lastX;
@@ -295,6 +230,7 @@ void softRotatedDraw(const SoftRotatedDraw& d, SDL_Surface* target) {
     std::optional<OutlineEdges> outline;
     if (d.outline) outline.emplace(d, icos / 65536.0, isin / 65536.0);
 
+    gSpans.clear();
     for (int ty = top; ty < bottom; ++ty) {
         const int y = ty - d.destY - box.y;
         const double srcX = box.x + 0 + 0.5 - d.centerX;
@@ -307,9 +243,12 @@ void softRotatedDraw(const SoftRotatedDraw& d, SDL_Surface* target) {
         if (outline && first <= last) outline->cut(rowX / 65536.0, rowY / 65536.0, first, last);
         uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) +
                                                     static_cast<size_t>(ty) * target->pitch);
-        turn(d, blender, row + d.destX + box.x, first, last, rowX + first * icos,
-             rowY + first * isin, icos, isin);
+        if (first <= last)
+            gSpans.push_back({row + d.destX + box.x, first, last, rowX + first * icos,
+                              rowY + first * isin});
     }
+    spansOf(form)(d, target->format->Amask != 0, gSpans.data(), static_cast<int>(gSpans.size()),
+                  icos, isin);
 }
 
 TurnOutline turnOutlineOf(const std::vector<int>& firstOfRow, const std::vector<int>& lastOfRow) {

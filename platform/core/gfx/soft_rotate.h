@@ -50,5 +50,19 @@ struct SoftRotatedDraw {
 // its own size, at an angle that is no multiple of 90 degrees, onto an
 // ARGB8888 or XRGB8888 surface. Other draws are left to the renderer.
 bool softRotatedDrawCovers(const SoftRotatedDraw& draw, const SDL_Surface* target);
-// Draws it (only when covered).
+// Draws it (only when covered), in the form chosen at start.
 void softRotatedDraw(const SoftRotatedDraw& draw, SDL_Surface* target);
+
+// The forms of the draw's row loop, each giving the same bytes: four pixels
+// a step on the plain lanes; four a step on the build's lanes (SSE2, or
+// their plain twin); eight a step on the wide lanes (AVX2 where the
+// processor has it, or their plain twin). The program takes the widest
+// vector form the processor runs.
+enum class TurnForm { Plain, Four, Eight };
+// Whether this build and this processor run the form.
+bool turnFormRuns(TurnForm form);
+TurnForm turnFormChosen();
+// "plain", "sse2", "avx2" or the plain twin's name.
+const char* turnFormName(TurnForm form);
+// The draw in the given form (one that runs here).
+void softRotatedDrawAs(TurnForm form, const SoftRotatedDraw& draw, SDL_Surface* target);
