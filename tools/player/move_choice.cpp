@@ -192,38 +192,57 @@ Move best_group(const BoardView& view) {
     return best;
 }
 
-// The longest chain of a's colour (jokers fit in) from a, within a budget.
+// The chain of a's colour (jokers and bombs fit in) from a that is worth most,
+// within a budget: the longest one where every item counts the same, but an
+// item the goals or the moss ask for counts more.
 struct ChainSearch {
     const BoardView& view;
+    const std::map<int, int>& worth; // by slot, blockers left out
     int kind = 0;
     int budget = kChainBudget;
-    std::vector<int> path, longest;
+    std::vector<int> path, best;
+    int pathWorth = 0, bestWorth = 0;
 
     void walk(int s) {
         path.push_back(s);
-        if (path.size() > longest.size()) longest = path;
+        pathWorth += worth.at(s);
+        if (pathWorth > bestWorth || (pathWorth == bestWorth && path.size() > best.size())) {
+            best = path;
+            bestWorth = pathWorth;
+        }
         for (const Place& n : BoardView::around(gItemX[s], gItemY[s])) {
             if (--budget <= 0) break;
             const int b = view.slot(n.first, n.second);
-            if (b == 0 || (gItemA[b] != kind && gItemA[b] != kindJoker)) continue;
+            if (b == 0 || worth.count(b) == 0) continue;
+            if (gItemA[b] != kind && gItemA[b] != kindJoker && gItemA[b] != kindBomb) continue;
             if (std::find(path.begin(), path.end(), b) != path.end()) continue;
             walk(b);
         }
+        pathWorth -= worth.at(s);
         path.pop_back();
     }
 };
 
 Move best_chain(const BoardView& view) {
+    std::map<int, int> worth;
+    for (const auto& [place, s] : view.at) {
+        const int kind = gItemA[s];
+        if (!colour(kind) && kind != kindJoker && kind != kindBomb) continue;
+        std::set<int> none;
+        // A bomb in a chain goes off with it: its blast counts.
+        worth[s] = kind == kindBomb ? view.blast_worth(place.first, place.second, s)
+                                    : view.worth(s, none);
+    }
     Move best;
     for (const auto& [place, a] : view.at) {
         if (!colour(gItemA[a])) continue;
-        ChainSearch search{view, gItemA[a], kChainBudget, {}, {}};
+        ChainSearch search{view, worth, gItemA[a], kChainBudget, {}, {}, 0, 0};
         search.walk(a);
-        if (search.longest.size() < 3) continue;
-        const int v = view.worth_of(search.longest);
+        if (search.best.size() < 3) continue;
+        const int v = view.worth_of(search.best);
         if (v <= best.value) continue;
         best = Move{{}, v};
-        for (int s : search.longest)
+        for (int s : search.best)
             best.points.push_back(centre(s));
     }
     return best;
