@@ -24,9 +24,10 @@ constexpr int kWorthGoal = 10;
 constexpr int kWorthMoss = 12;
 constexpr int kWorthBlocker = 8;
 constexpr int kWorthBeetleDrop = 3;
-// Clearing items near moss that is left brings new items next to it.
+// Clearing an item at or below moss that is left, in its column or the next
+// one, brings a new item onto the moss or next to it.
 constexpr int kWorthNearMoss = 2;
-constexpr int kNearMoss = 2 * 48;
+constexpr int kNearMoss = 48;
 // A bomb's reach: centres nearer than this are hit.
 constexpr int kBlastReach = 110;
 // Chain search: the most paths it follows from one start.
@@ -83,8 +84,7 @@ struct BoardView {
         if (colour(kind) && p.getItemsLeftToDestroy(level, kind) > 0) v += kWorthGoal;
         if (moss.count({gItemX[s], gItemY[s]}) == 1) v += kWorthMoss;
         for (const Place& m : moss)
-            if (std::abs(m.first - gItemX[s]) <= kNearMoss &&
-                std::abs(m.second - gItemY[s]) <= kNearMoss) {
+            if (std::abs(m.first - gItemX[s]) <= kNearMoss && gItemY[s] >= m.second) {
                 v += kWorthNearMoss;
                 break;
             }
