@@ -45,6 +45,7 @@ class PlayerFolder : public ::testing::Environment {
         ASSERT_TRUE(player::prepare_game(root_.string(), (root_ / "out").string(), error)) << error;
     }
     void TearDown() override {
+        player::close_game();
         std::error_code ec;
         fs::current_path(fs::temp_directory_path(), ec);
         fs::remove_all(root_, ec);

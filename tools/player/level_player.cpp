@@ -206,6 +206,10 @@ bool prepare_game(const std::string& gameDir, const std::string& outDir, std::st
     return true;
 }
 
+void close_game() {
+    gPlayerBackend.reset();
+}
+
 PlayResult play_level(const PlayOptions& options) {
     gCurPl = 1;
     TSpieler& p = *gPlayers[1];

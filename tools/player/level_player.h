@@ -70,6 +70,10 @@ int moss_wait_seconds(const PlayResult& result);
 // `error` set, when the back end cannot be made.
 bool prepare_game(const std::string& gameDir, const std::string& outDir, std::string& error);
 
+// Closes the back end prepare_game made, before the program's own tables go
+// at exit.
+void close_game();
+
 // Plays one level from its start with a fresh profile.
 PlayResult play_level(const PlayOptions& options);
 
