@@ -1,6 +1,7 @@
 // The built levels played by the level player: a few levels across the weeks
-// are won from one seed, with every goal met and no moss left as the game
-// itself counts them, and a goal the board can never give is not won.
+// are won from one seed in each game type, with every goal met and no moss
+// left as the game itself counts them, a goal the board can never give is not
+// won, and the moss the games waited for is named where the level has it.
 #include "app/spieler.h"
 #include "match3/board_drawing.h"
 #include "match3/board_player.h"
@@ -9,10 +10,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
+#include <utility>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -41,11 +45,17 @@ class PlayerFolder : public ::testing::Environment {
         ASSERT_TRUE(player::prepare_game(root_.string(), (root_ / "out").string(), error)) << error;
     }
     void TearDown() override {
+        player::close_game();
         std::error_code ec;
         fs::current_path(fs::temp_directory_path(), ec);
         fs::remove_all(root_, ec);
     }
     static fs::path goalTable() { return root_ / "data" / "levels" / "zblvl000.lvl"; }
+    static fs::path levelFile(int level) {
+        char name[16];
+        std::snprintf(name, sizeof name, "zblvl%03d.lvl", level);
+        return root_ / "data" / "levels" / name;
+    }
 
   private:
     static inline fs::path root_;
@@ -58,6 +68,19 @@ std::string read_bytes(const fs::path& file) {
 
 void write_bytes(const fs::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// The moss cells of a built level file, as (row, column) of its source.
+std::set<std::pair<int, int>> moss_in_file(const fs::path& file) {
+    const std::string bytes = read_bytes(file);
+    std::set<std::pair<int, int>> cells;
+    for (std::size_t i = 0; i + 4 <= bytes.size() && i < 260 * 4; i += 4) {
+        const int value = static_cast<unsigned char>(bytes[i]) |
+                          static_cast<unsigned char>(bytes[i + 1]) << 8;
+        // The file stores the cell code less one; moss is code 4.
+        if (value == 3) cells.insert({int(i / 4) / 20 + 1, int(i / 4) % 20 + 1});
+    }
+    return cells;
 }
 
 struct LevelCase {
@@ -88,15 +111,90 @@ std::string case_name(const ::testing::TestParamInfo<LevelCase>& info) {
     return "Level" + std::to_string(info.param.level) + types[info.param.gameType];
 }
 
-// Levels of the first, middle and last weeks; the second in every game type.
+// Levels of the first, middle and last weeks in swap; the second in every
+// game type, and a middle and a last week's level in chain and group.
 INSTANTIATE_TEST_SUITE_P(Levels, PlayerWins,
                          ::testing::Values(LevelCase{1, player::kSwap}, LevelCase{2, player::kSwap},
                                            LevelCase{2, player::kChain},
                                            LevelCase{2, player::kGroup},
                                            LevelCase{24, player::kSwap},
                                            LevelCase{58, player::kSwap},
-                                           LevelCase{97, player::kSwap}),
+                                           LevelCase{97, player::kSwap},
+                                           LevelCase{58, player::kChain},
+                                           LevelCase{97, player::kGroup}),
                          case_name);
+
+// A level with moss, played to the win: the player names every moss cell the
+// level file holds, each cleared within the game, and when the game waited
+// for the moss the cell it names is the one cleared last.
+TEST(MossReport, ListsTheLevelsMossCellsAndTheOneClearedLast) {
+    for (const int type : {player::kSwap, player::kChain, player::kGroup}) {
+        SCOPED_TRACE(type);
+        player::PlayOptions o;
+        o.level = 1;
+        o.gameType = type;
+        o.seed = kSeed;
+        const player::PlayResult r = player::play_level(o);
+        ASSERT_TRUE(r.won);
+        std::set<std::pair<int, int>> named;
+        const player::MossCell* last = nullptr;
+        for (const player::MossCell& m : r.moss) {
+            named.insert({m.row, m.col});
+            EXPECT_GE(m.frame, 0) << m.row << "," << m.col;
+            EXPECT_LE(m.frame, r.frames);
+            EXPECT_LE(m.second, r.seconds);
+            if (last == nullptr || m.frame > last->frame) last = &m;
+        }
+        EXPECT_EQ(named, moss_in_file(PlayerFolder::levelFile(1)));
+        ASSERT_FALSE(named.empty());
+        EXPECT_NEAR(r.metAt[0], last->second, 1);
+        const player::MossCell* waited = player::moss_waited_for(r);
+        if (player::moss_wait_seconds(r) > 0) {
+            ASSERT_NE(waited, nullptr);
+            EXPECT_EQ(waited->frame, last->frame);
+        } else {
+            EXPECT_EQ(waited, nullptr);
+        }
+    }
+}
+
+// Which moss cell a game waited for, from the goal and moss times alone.
+TEST(MossReport, NamesTheCellClearedLastOrNeverOnlyWhenTheGameWaitedForIt) {
+    struct Case {
+        const char* what;
+        bool won;
+        int seconds;
+        int metAt[6];
+        int frames[3]; // per moss cell, -1 not cleared
+        int waited;    // index of the named cell, -1 none
+        int wait;
+    };
+    const Case cases[] = {
+        {"moss last", true, 70, {70, 30, 0, 12, 0, 0}, {400, 2800, 1200}, 1, 40},
+        {"moss first", true, 50, {20, 30, 0, 50, 0, 0}, {400, 800, 600}, -1, 0},
+        {"moss left at the limit", false, 900, {-1, 30, 0, 80, 0, 0}, {400, -1, -1}, 1, 820},
+        {"a colour goal open too", false, 900, {-1, 30, -1, 80, 0, 0}, {-1, 900, 10}, 0, 0},
+        {"lost on a colour goal", false, 900, {60, -1, 0, 0, 0, 0}, {400, 800, 2400}, -1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        player::PlayResult r;
+        r.won = c.won;
+        r.seconds = c.seconds;
+        for (int k = 0; k < 6; ++k)
+            r.metAt[k] = c.metAt[k];
+        for (int i = 0; i < 3; ++i)
+            r.moss.push_back({5, 4 + i, c.frames[i], c.frames[i] < 0 ? -1 : c.frames[i] / 40});
+        const player::MossCell* waited = player::moss_waited_for(r);
+        if (c.waited < 0) {
+            EXPECT_EQ(waited, nullptr);
+        } else {
+            ASSERT_NE(waited, nullptr);
+            EXPECT_EQ(waited->col, 4 + c.waited);
+        }
+        EXPECT_EQ(player::moss_wait_seconds(r), c.wait);
+    }
+}
 
 TEST(PlayerGivesUp, AGoalTheBoardCannotGiveIsNotWonWithinTheLimit) {
     const fs::path table = PlayerFolder::goalTable();

@@ -28,6 +28,7 @@
 #include "platform/timer.h"
 #include "tools/player/move_choice.h"
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -141,6 +142,24 @@ void note_goals_met(int level, PlayResult& result) {
         if (result.metAt[k] < 0 && p.getItemsLeftToDestroy(level, k) <= 0) result.metAt[k] = p.time;
 }
 
+// Notes the board's moss cells, once the level has built its board.
+void note_moss_cells(PlayResult& result) {
+    for (int c = 1; c <= kCellSlots; ++c)
+        if (gCellUsed[c] == 1 && gCellMoss[c] == 1)
+            result.moss.push_back({(gCellY[c] + 20) / 48, (gCellX[c] + 16) / 48, -1, -1});
+}
+
+// Notes the frame and second at which each moss cell lost its moss.
+void note_moss_cleared(PlayResult& result, const std::vector<int>& cellOf) {
+    for (std::size_t i = 0; i < result.moss.size(); ++i) {
+        MossCell& m = result.moss[i];
+        if (m.frame < 0 && gCellMoss[cellOf[i]] != 1) {
+            m.frame = result.frames;
+            m.second = board_player().time;
+        }
+    }
+}
+
 // One frame of the main loop.
 void run_one_frame() {
     clearBackBuffer();
@@ -187,6 +206,10 @@ bool prepare_game(const std::string& gameDir, const std::string& outDir, std::st
     return true;
 }
 
+void close_game() {
+    gPlayerBackend.reset();
+}
+
 PlayResult play_level(const PlayOptions& options) {
     gCurPl = 1;
     TSpieler& p = *gPlayers[1];
@@ -207,6 +230,10 @@ PlayResult play_level(const PlayOptions& options) {
 
     Player hand(options);
     PlayResult result;
+    note_moss_cells(result);
+    std::vector<int> cellOf;
+    for (int c = 1; c <= kCellSlots; ++c)
+        if (gCellUsed[c] == 1 && gCellMoss[c] == 1) cellOf.push_back(c);
     // Frames are bounded too, for a level whose clock stands still.
     const int frameBound = 2 * options.limitSeconds * kFramesPerSecond + 2000;
     while (result.frames < frameBound) {
@@ -222,6 +249,7 @@ PlayResult play_level(const PlayOptions& options) {
         }
         result.seconds = p.time;
         note_goals_met(options.level, result);
+        note_moss_cleared(result, cellOf);
         if (gLevelDone > 0) {
             result.won = true;
             break;
@@ -233,6 +261,26 @@ PlayResult play_level(const PlayOptions& options) {
         result.itemsLeft[k] = p.getItemsLeftToDestroy(options.level, k);
     result.mossLeft = gMossLeft;
     return result;
+}
+
+const MossCell* moss_waited_for(const PlayResult& result) {
+    if (moss_wait_seconds(result) <= 0 && result.won) return nullptr;
+    const MossCell* last = nullptr;
+    for (const MossCell& m : result.moss) {
+        if (m.frame < 0) return &m;
+        if (last == nullptr || m.frame > last->frame) last = &m;
+    }
+    return result.won ? last : nullptr;
+}
+
+int moss_wait_seconds(const PlayResult& result) {
+    int goals = 0;
+    for (int k = 1; k <= 5; ++k) {
+        if (result.metAt[k] < 0) return 0; // a colour goal was open to the end
+        goals = std::max(goals, result.metAt[k]);
+    }
+    const int moss = result.metAt[0] >= 0 ? result.metAt[0] : result.seconds;
+    return std::max(0, moss - goals);
 }
 
 } // namespace player

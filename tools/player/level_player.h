@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace player {
 
@@ -24,6 +25,16 @@ struct PlayOptions {
     int limitSeconds = 15 * 60;
 };
 
+// A cell that had moss at the start, where the level source writes it (row
+// 1-13 from the top, column 1-20), and when its moss went.
+struct MossCell {
+    int row = 0;
+    int col = 0;
+    // The frame and game-clock second of the clearing; -1 while it stays.
+    int frame = -1;
+    int second = -1;
+};
+
 struct PlayResult {
     bool won = false;
     // The level's play time on the game clock when the level was won, or
@@ -39,7 +50,18 @@ struct PlayResult {
     // The game-clock second at which the goal of kind 1 to 5 was met ([0]:
     // the last moss went); -1 while it is open.
     int metAt[6] = {-1, -1, -1, -1, -1, -1};
+    // Every moss cell of the level, in the board's cell order.
+    std::vector<MossCell> moss;
 };
+
+// The moss cell whose clearing the game waited for: the one cleared last
+// when the moss went after every colour goal was met, or the first one never
+// cleared; nullptr when the moss was not what the level waited for.
+const MossCell* moss_waited_for(const PlayResult& result);
+
+// The seconds the game went on after the colour goals were met until the
+// moss went (or until it ended); 0 when the moss went first.
+int moss_wait_seconds(const PlayResult& result);
 
 // Makes this process's game ready to play the levels of `gameDir` (the
 // working folder holding data/): a headless back end writing its logs into
@@ -47,6 +69,10 @@ struct PlayResult {
 // pictures. The working folder becomes `gameDir`. Call once; false, with
 // `error` set, when the back end cannot be made.
 bool prepare_game(const std::string& gameDir, const std::string& outDir, std::string& error);
+
+// Closes the back end prepare_game made, before the program's own tables go
+// at exit.
+void close_game();
 
 // Plays one level from its start with a fresh profile.
 PlayResult play_level(const PlayOptions& options);

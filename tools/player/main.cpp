@@ -1,7 +1,8 @@
 // frimbel-player: plays levels of the built data set headless with the level
 // player, from a fixed set of seeds, and prints per level the moves and the
-// game-clock time to the win (or that it was not won within the limit), then
-// a line per week.
+// game-clock time to the win (or that it was not won within the limit), the
+// moss cells its games waited for after every colour goal was met (the last
+// one cleared, or one never cleared), then a line per week.
 //
 //   frimbel-player [--game DIR] [--levels A-B] [--seeds S,S,...] [--type swap|chain|group]
 //                  [--think FRAMES] [--limit SECONDS] [--jobs N] [--each] [--progress]
@@ -19,6 +20,7 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <utility>
 #include <unistd.h>
 #include <vector>
 
@@ -56,6 +58,9 @@ void print_game(std::FILE* f, const Game& g) {
     std::fprintf(f, "; done at (moss, kinds 1-5):");
     for (int k = 0; k <= 5; ++k)
         std::fprintf(f, " %d", r.metAt[k]);
+    if (const player::MossCell* m = player::moss_waited_for(r))
+        std::fprintf(f, "; waited %d s for the moss at row %d column %d", player::moss_wait_seconds(r),
+                     m->row, m->col);
     std::fprintf(f, "\n");
 }
 
@@ -131,6 +136,9 @@ int play_share(const Args& a, int job, int jobs, std::FILE* out) {
             std::fprintf(out, " %d", r.mossLeft);
             for (int k = 0; k <= 5; ++k)
                 std::fprintf(out, " %d", r.metAt[k]);
+            std::fprintf(out, " %zu", r.moss.size());
+            for (const player::MossCell& m : r.moss)
+                std::fprintf(out, " %d %d %d %d", m.row, m.col, m.frame, m.second);
             std::fprintf(out, "\n");
             std::fflush(out);
             if (a.progress) print_game(stderr, Game{level, seed, r});
@@ -152,6 +160,12 @@ std::vector<Game> read_games(std::FILE* in) {
         if (std::fscanf(in, "%d", &r.mossLeft) != 1) return games;
         for (int k = 0; k <= 5; ++k)
             if (std::fscanf(in, "%d", &r.metAt[k]) != 1) return games;
+        std::size_t cells = 0;
+        if (std::fscanf(in, "%zu", &cells) != 1 || cells > 260) return games;
+        r.moss.assign(cells, {});
+        for (player::MossCell& m : r.moss)
+            if (std::fscanf(in, "%d %d %d %d", &m.row, &m.col, &m.frame, &m.second) != 4)
+                return games;
         g.result.won = won == 1;
         games.push_back(g);
     }
@@ -187,6 +201,30 @@ std::vector<Game> play_all(const Args& a) {
         return x.level != y.level ? x.level < y.level : x.seed < y.seed;
     });
     return games;
+}
+
+// The moss cells a level's games waited for, with the seconds of each wait:
+// the cells a player clears only by luck.
+std::string moss_report(const std::vector<const Game*>& games) {
+    std::map<std::pair<int, int>, std::vector<int>> waits;
+    std::map<std::pair<int, int>, int> never;
+    for (const Game* g : games) {
+        const player::MossCell* m = player::moss_waited_for(g->result);
+        if (m == nullptr) continue;
+        waits[{m->row, m->col}].push_back(player::moss_wait_seconds(g->result));
+        if (m->frame < 0) ++never[{m->row, m->col}];
+    }
+    std::string text;
+    for (const auto& [cell, list] : waits) {
+        text += "    moss waited for at row " + std::to_string(cell.first) + " column " +
+                std::to_string(cell.second) + ": " + std::to_string(list.size()) + " of " +
+                std::to_string(games.size()) + " games, s:";
+        for (int s : list)
+            text += " " + std::to_string(s);
+        if (never.count(cell) == 1) text += " (never cleared in " + std::to_string(never[cell]) + ")";
+        text += "\n";
+    }
+    return text;
 }
 
 int median(std::vector<int> v) {
@@ -232,6 +270,7 @@ int main(int argc, char** argv) {
         weekMedians[(level - 1) / 10 + 1].push_back(m);
         std::printf("%5d  %d/%zu  %6s  %5d %s\n", level, wins, list.size(), clock_text(m).c_str(),
                     median(moves), each.c_str());
+        std::fputs(moss_report(list).c_str(), stdout);
     }
     std::printf("week  median of level medians  slowest level median\n");
     for (const auto& [week, medians] : weekMedians)

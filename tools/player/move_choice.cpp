@@ -24,9 +24,10 @@ constexpr int kWorthGoal = 10;
 constexpr int kWorthMoss = 12;
 constexpr int kWorthBlocker = 8;
 constexpr int kWorthBeetleDrop = 3;
-// Clearing items near moss that is left brings new items next to it.
+// Clearing an item at or below moss that is left, in its column or the next
+// one, brings a new item onto the moss or next to it.
 constexpr int kWorthNearMoss = 2;
-constexpr int kNearMoss = 2 * 48;
+constexpr int kNearMoss = 48;
 // A bomb's reach: centres nearer than this are hit.
 constexpr int kBlastReach = 110;
 // Chain search: the most paths it follows from one start.
@@ -83,8 +84,7 @@ struct BoardView {
         if (colour(kind) && p.getItemsLeftToDestroy(level, kind) > 0) v += kWorthGoal;
         if (moss.count({gItemX[s], gItemY[s]}) == 1) v += kWorthMoss;
         for (const Place& m : moss)
-            if (std::abs(m.first - gItemX[s]) <= kNearMoss &&
-                std::abs(m.second - gItemY[s]) <= kNearMoss) {
+            if (std::abs(m.first - gItemX[s]) <= kNearMoss && gItemY[s] >= m.second) {
                 v += kWorthNearMoss;
                 break;
             }
@@ -192,38 +192,57 @@ Move best_group(const BoardView& view) {
     return best;
 }
 
-// The longest chain of a's colour (jokers fit in) from a, within a budget.
+// The chain of a's colour (jokers and bombs fit in) from a that is worth most,
+// within a budget: the longest one where every item counts the same, but an
+// item the goals or the moss ask for counts more.
 struct ChainSearch {
     const BoardView& view;
+    const std::map<int, int>& worth; // by slot, blockers left out
     int kind = 0;
     int budget = kChainBudget;
-    std::vector<int> path, longest;
+    std::vector<int> path, best;
+    int pathWorth = 0, bestWorth = 0;
 
     void walk(int s) {
         path.push_back(s);
-        if (path.size() > longest.size()) longest = path;
+        pathWorth += worth.at(s);
+        if (pathWorth > bestWorth || (pathWorth == bestWorth && path.size() > best.size())) {
+            best = path;
+            bestWorth = pathWorth;
+        }
         for (const Place& n : BoardView::around(gItemX[s], gItemY[s])) {
             if (--budget <= 0) break;
             const int b = view.slot(n.first, n.second);
-            if (b == 0 || (gItemA[b] != kind && gItemA[b] != kindJoker)) continue;
+            if (b == 0 || worth.count(b) == 0) continue;
+            if (gItemA[b] != kind && gItemA[b] != kindJoker && gItemA[b] != kindBomb) continue;
             if (std::find(path.begin(), path.end(), b) != path.end()) continue;
             walk(b);
         }
+        pathWorth -= worth.at(s);
         path.pop_back();
     }
 };
 
 Move best_chain(const BoardView& view) {
+    std::map<int, int> worth;
+    for (const auto& [place, s] : view.at) {
+        const int kind = gItemA[s];
+        if (!colour(kind) && kind != kindJoker && kind != kindBomb) continue;
+        std::set<int> none;
+        // A bomb in a chain goes off with it: its blast counts.
+        worth[s] = kind == kindBomb ? view.blast_worth(place.first, place.second, s)
+                                    : view.worth(s, none);
+    }
     Move best;
     for (const auto& [place, a] : view.at) {
         if (!colour(gItemA[a])) continue;
-        ChainSearch search{view, gItemA[a], kChainBudget, {}, {}};
+        ChainSearch search{view, worth, gItemA[a], kChainBudget, {}, {}, 0, 0};
         search.walk(a);
-        if (search.longest.size() < 3) continue;
-        const int v = view.worth_of(search.longest);
+        if (search.best.size() < 3) continue;
+        const int v = view.worth_of(search.best);
         if (v <= best.value) continue;
         best = Move{{}, v};
-        for (int s : search.longest)
+        for (int s : search.best)
             best.points.push_back(centre(s));
     }
     return best;
