@@ -1,0 +1,104 @@
+#include "platform/core/gfx/letterbox_scaler.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace {
+
+constexpr int kWeightBits = 7;
+constexpr uint32_t kWeightOne = 1u << kWeightBits;
+
+// One channel (0..255, at bit `shift`) of four source pixels weighted: a, b
+// the upper row's, c, d the lower row's.
+inline uint32_t channel(uint32_t a, uint32_t b, uint32_t c, uint32_t d, int shift, uint32_t wx,
+                        uint32_t wy) {
+    // Down each column first, then across, with one shift at the end.
+    const uint32_t left = ((a >> shift) & 0xff) * (kWeightOne - wy) + ((c >> shift) & 0xff) * wy;
+    const uint32_t right = ((b >> shift) & 0xff) * (kWeightOne - wy) + ((d >> shift) & 0xff) * wy;
+    return ((left * (kWeightOne - wx) + right * wx) >> (2 * kWeightBits)) << shift;
+}
+
+} // namespace
+
+std::vector<LetterboxScaler::Tap> LetterboxScaler::taps(int srcCount, int outCount) {
+    // Source positions in 16.16 fixed point: the step truncated, the first
+    // output pixel's centre mapped with rounding, less half a pixel.
+    const int64_t step = (int64_t{srcCount} << 16) / outCount;
+    const int64_t start = ((step * 0x8000 + 0x8000) >> 16) - 0x8000;
+    std::vector<Tap> out(static_cast<size_t>(outCount));
+    for (int i = 0; i < outCount; ++i) {
+        const int64_t at = start + step * i;
+        Tap& t = out[static_cast<size_t>(i)];
+        if (at < 0) {
+            t = {0, 0, 0}; // before the first pixel's centre: the first pixel
+            continue;
+        }
+        const int index = static_cast<int>(at >> 16);
+        if (index > srcCount - 2) {
+            t = {srcCount - 1, srcCount - 1, 0}; // past the last one's: the last
+            continue;
+        }
+        t = {index, index + 1, static_cast<uint32_t>(at >> (16 - kWeightBits)) & (kWeightOne - 1)};
+    }
+    return out;
+}
+
+void LetterboxScaler::setSizes(int srcW, int srcH, int outW, int outH) {
+    if (srcW == srcW_ && srcH == srcH_ && outW == outWidth() && outH == outHeight()) return;
+    srcW_ = srcW;
+    srcH_ = srcH;
+    cols_ = taps(srcW, outW);
+    rows_ = taps(srcH, outH);
+}
+
+bool LetterboxScaler::span(const std::vector<Tap>& taps, int from, int to, int& first, int& last) {
+    // Taps move forward with the output: the ones reaching [from, to] are a run.
+    first = -1;
+    for (size_t i = 0; i < taps.size(); ++i) {
+        const Tap& t = taps[i];
+        if (t.second < from || t.first > to) {
+            if (first >= 0) break;
+            continue;
+        }
+        if (first < 0) first = static_cast<int>(i);
+        last = static_cast<int>(i);
+    }
+    return first >= 0;
+}
+
+ScaleRect LetterboxScaler::reach(const ScaleRect& src) const {
+    int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    if (src.w <= 0 || src.h <= 0 || !span(cols_, src.x, src.x + src.w - 1, x0, x1) ||
+        !span(rows_, src.y, src.y + src.h - 1, y0, y1))
+        return {};
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+void LetterboxScaler::scale(const uint32_t* src, int srcPitch, uint32_t* dst, int dstPitch,
+                            const ScaleRect& out, bool outAlpha) const {
+    const auto rowOf = [](const uint32_t* base, int pitch, int row) {
+        return reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(base) +
+                                                 static_cast<ptrdiff_t>(row) * pitch);
+    };
+    const auto outRow = [dst, dstPitch](int row) {
+        return reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(dst) +
+                                           static_cast<ptrdiff_t>(row) * dstPitch);
+    };
+    const int right = std::min(out.x + out.w, outWidth());
+    const int bottom = std::min(out.y + out.h, outHeight());
+    for (int y = std::max(out.y, 0); y < bottom; ++y) {
+        const Tap& ty = rows_[static_cast<size_t>(y)];
+        const uint32_t* upper = rowOf(src, srcPitch, ty.first);
+        const uint32_t* lower = rowOf(src, srcPitch, ty.second);
+        uint32_t* to = outRow(y);
+        for (int x = std::max(out.x, 0); x < right; ++x) {
+            const Tap& tx = cols_[static_cast<size_t>(x)];
+            const uint32_t a = upper[tx.first], b = upper[tx.second];
+            const uint32_t c = lower[tx.first], d = lower[tx.second];
+            const uint32_t top = outAlpha ? channel(a, b, c, d, 24, tx.weight, ty.weight) : 0;
+            to[x] = channel(a, b, c, d, 0, tx.weight, ty.weight) |
+                    channel(a, b, c, d, 8, tx.weight, ty.weight) |
+                    channel(a, b, c, d, 16, tx.weight, ty.weight) | top;
+        }
+    }
+}
