@@ -4,6 +4,7 @@ list(APPEND PLATFORM_SDL_SOURCES
   platform/sdl/ico_icon.cpp
   platform/sdl/sdl_backend.cpp
   platform/sdl/render_path.cpp
+  platform/sdl/scaled_output.cpp
   platform/sdl/sdl_events.cpp
   platform/sdl/sdl_input_map.cpp
 )
