@@ -117,6 +117,12 @@ struct ScriptCase {
 
 class RedrawScripts : public ::testing::TestWithParam<ScriptCase> {};
 
+// A case's name: its script's, less the extension.
+std::string scriptName(const ::testing::TestParamInfo<ScriptCase>& info) {
+    const std::string name = info.param.script;
+    return name.substr(0, name.find('.'));
+}
+
 // The save folder a script starts from: a fresh one, or one whose player
 // the first run named and moved on to level 97.
 void prepareAppData(TempFolder& temp, const ScriptCase& c) {
@@ -194,10 +200,7 @@ const ScriptCase kScripts[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Bench, RedrawScripts, ::testing::ValuesIn(kScripts),
-                         [](const ::testing::TestParamInfo<ScriptCase>& info) {
-                             std::string name = info.param.script;
-                             return name.substr(0, name.find('.'));
-                         });
+                         scriptName);
 
 
 // The full-screen picture on a 1920x1080 desktop: every frame of the runs
@@ -311,9 +314,6 @@ const ScriptCase kScaledScripts[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Bench, ScaledRedrawScripts, ::testing::ValuesIn(kScaledScripts),
-                         [](const ::testing::TestParamInfo<ScriptCase>& info) {
-                             std::string name = info.param.script;
-                             return name.substr(0, name.find('.'));
-                         });
+                         scriptName);
 
 } // namespace
