@@ -3,11 +3,16 @@
 #include <algorithm>
 #include <cstddef>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr int kWeightBits = 7;
 constexpr uint32_t kWeightOne = 1u << kWeightBits;
 
+#if !defined(__SSE2__)
 // One channel (0..255, at bit `shift`) of four source pixels weighted: a, b
 // the upper row's, c, d the lower row's.
 inline uint32_t channel(uint32_t a, uint32_t b, uint32_t c, uint32_t d, int shift, uint32_t wx,
@@ -16,6 +21,34 @@ inline uint32_t channel(uint32_t a, uint32_t b, uint32_t c, uint32_t d, int shif
     const uint32_t left = ((a >> shift) & 0xff) * (kWeightOne - wy) + ((c >> shift) & 0xff) * wy;
     const uint32_t right = ((b >> shift) & 0xff) * (kWeightOne - wy) + ((d >> shift) & 0xff) * wy;
     return ((left * (kWeightOne - wx) + right * wx) >> (2 * kWeightBits)) << shift;
+}
+#endif
+
+// The four channels of an output pixel at once: a, b the upper row's source
+// pixels, c, d the lower row's.
+inline uint32_t pixel(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t wx, uint32_t wy) {
+#if defined(__SSE2__)
+    // Down each column in 16-bit lanes (at most 255 * 128), then across the
+    // two columns' lanes side by side in 32-bit sums.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i upper = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(a)), zero);
+    const __m128i upperNext = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(b)), zero);
+    const __m128i lower = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(c)), zero);
+    const __m128i lowerNext = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(d)), zero);
+    const __m128i above = _mm_set1_epi16(static_cast<short>(kWeightOne - wy));
+    const __m128i below = _mm_set1_epi16(static_cast<short>(wy));
+    const __m128i left = _mm_add_epi16(_mm_mullo_epi16(upper, above), _mm_mullo_epi16(lower, below));
+    const __m128i right =
+        _mm_add_epi16(_mm_mullo_epi16(upperNext, above), _mm_mullo_epi16(lowerNext, below));
+    const __m128i across = _mm_set1_epi32(static_cast<int>(wx << 16 | (kWeightOne - wx)));
+    __m128i sum = _mm_srli_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(left, right), across),
+                                 2 * kWeightBits);
+    sum = _mm_packs_epi32(sum, sum);
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, sum)));
+#else
+    return channel(a, b, c, d, 0, wx, wy) | channel(a, b, c, d, 8, wx, wy) |
+           channel(a, b, c, d, 16, wx, wy) | channel(a, b, c, d, 24, wx, wy);
+#endif
 }
 
 } // namespace
@@ -84,6 +117,7 @@ void LetterboxScaler::scale(const uint32_t* src, int srcPitch, uint32_t* dst, in
         return reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(dst) +
                                            static_cast<ptrdiff_t>(row) * dstPitch);
     };
+    const uint32_t keep = outAlpha ? 0xffffffffu : 0x00ffffffu;
     const int right = std::min(out.x + out.w, outWidth());
     const int bottom = std::min(out.y + out.h, outHeight());
     for (int y = std::max(out.y, 0); y < bottom; ++y) {
@@ -95,10 +129,7 @@ void LetterboxScaler::scale(const uint32_t* src, int srcPitch, uint32_t* dst, in
             const Tap& tx = cols_[static_cast<size_t>(x)];
             const uint32_t a = upper[tx.first], b = upper[tx.second];
             const uint32_t c = lower[tx.first], d = lower[tx.second];
-            const uint32_t top = outAlpha ? channel(a, b, c, d, 24, tx.weight, ty.weight) : 0;
-            to[x] = channel(a, b, c, d, 0, tx.weight, ty.weight) |
-                    channel(a, b, c, d, 8, tx.weight, ty.weight) |
-                    channel(a, b, c, d, 16, tx.weight, ty.weight) | top;
+            to[x] = pixel(a, b, c, d, tx.weight, ty.weight) & keep;
         }
     }
 }
