@@ -24,28 +24,26 @@ inline uint32_t channel(uint32_t a, uint32_t b, uint32_t c, uint32_t d, int shif
 }
 #endif
 
-// The four channels of an output pixel at once: a, b the upper row's source
-// pixels, c, d the lower row's.
-inline uint32_t pixel(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t wx, uint32_t wy) {
+// The four channels of an output pixel at once: `upper` and `lower` point at
+// the left one of two neighbouring source pixels in each row.
+inline uint32_t pixel(const uint32_t* upper, const uint32_t* lower, uint32_t wx, uint32_t wy) {
 #if defined(__SSE2__)
-    // Down each column in 16-bit lanes (at most 255 * 128), then across the
-    // two columns' lanes side by side in 32-bit sums.
+    // Down both columns in 16-bit lanes (at most 255 * 128), then across
+    // with the two columns' lanes side by side in 32-bit sums.
     const __m128i zero = _mm_setzero_si128();
-    const __m128i upper = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(a)), zero);
-    const __m128i upperNext = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(b)), zero);
-    const __m128i lower = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(c)), zero);
-    const __m128i lowerNext = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(d)), zero);
-    const __m128i above = _mm_set1_epi16(static_cast<short>(kWeightOne - wy));
-    const __m128i below = _mm_set1_epi16(static_cast<short>(wy));
-    const __m128i left = _mm_add_epi16(_mm_mullo_epi16(upper, above), _mm_mullo_epi16(lower, below));
-    const __m128i right =
-        _mm_add_epi16(_mm_mullo_epi16(upperNext, above), _mm_mullo_epi16(lowerNext, below));
+    const __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(upper)), zero);
+    const __m128i bottom =
+        _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(lower)), zero);
+    const __m128i down =
+        _mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(static_cast<short>(kWeightOne - wy))),
+                      _mm_mullo_epi16(bottom, _mm_set1_epi16(static_cast<short>(wy))));
     const __m128i across = _mm_set1_epi32(static_cast<int>(wx << 16 | (kWeightOne - wx)));
-    __m128i sum = _mm_srli_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(left, right), across),
-                                 2 * kWeightBits);
+    __m128i sum = _mm_madd_epi16(_mm_unpacklo_epi16(down, _mm_srli_si128(down, 8)), across);
+    sum = _mm_srli_epi32(sum, 2 * kWeightBits);
     sum = _mm_packs_epi32(sum, sum);
     return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, sum)));
 #else
+    const uint32_t a = upper[0], b = upper[1], c = lower[0], d = lower[1];
     return channel(a, b, c, d, 0, wx, wy) | channel(a, b, c, d, 8, wx, wy) |
            channel(a, b, c, d, 16, wx, wy) | channel(a, b, c, d, 24, wx, wy);
 #endif
@@ -62,13 +60,15 @@ std::vector<LetterboxScaler::Tap> LetterboxScaler::taps(int srcCount, int outCou
     for (int i = 0; i < outCount; ++i) {
         const int64_t at = start + step * i;
         Tap& t = out[static_cast<size_t>(i)];
+        // Before the first pixel's centre, the first pixel; past the last
+        // one's, the last (both weighed wholly, beside their neighbours).
         if (at < 0) {
-            t = {0, 0, 0}; // before the first pixel's centre: the first pixel
+            t = {0, std::min(1, srcCount - 1), 0};
             continue;
         }
         const int index = static_cast<int>(at >> 16);
         if (index > srcCount - 2) {
-            t = {srcCount - 1, srcCount - 1, 0}; // past the last one's: the last
+            t = {std::max(srcCount - 2, 0), srcCount - 1, kWeightOne};
             continue;
         }
         t = {index, index + 1, static_cast<uint32_t>(at >> (16 - kWeightBits)) & (kWeightOne - 1)};
@@ -127,9 +127,7 @@ void LetterboxScaler::scale(const uint32_t* src, int srcPitch, uint32_t* dst, in
         uint32_t* to = outRow(y);
         for (int x = std::max(out.x, 0); x < right; ++x) {
             const Tap& tx = cols_[static_cast<size_t>(x)];
-            const uint32_t a = upper[tx.first], b = upper[tx.second];
-            const uint32_t c = lower[tx.first], d = lower[tx.second];
-            to[x] = pixel(a, b, c, d, tx.weight, ty.weight) & keep;
+            to[x] = pixel(upper + tx.first, lower + tx.first, tx.weight, ty.weight) & keep;
         }
     }
 }

@@ -17,7 +17,7 @@ struct ScaleRect {
 
 class LetterboxScaler {
   public:
-    // The source's size and the letterbox's (both positive).
+    // The source's size (at least 2 pixels wide) and the letterbox's.
     void setSizes(int srcW, int srcH, int outW, int outH);
     int outWidth() const { return static_cast<int>(cols_.size()); }
     int outHeight() const { return static_cast<int>(rows_.size()); }
@@ -39,7 +39,8 @@ class LetterboxScaler {
 
   private:
     // Where one output pixel samples along an axis: two source pixels and
-    // the weight of the second (0..128).
+    // the weight of the second (0..128); across a row the two are
+    // neighbours, so the source must be at least two pixels wide.
     struct Tap {
         int first = 0, second = 0;
         uint32_t weight = 0;
