@@ -76,6 +76,7 @@ HeadlessBackend::HeadlessBackend(const HeadlessOptions& options, std::vector<Scr
         frames_ = std::fopen(options_.framesTo.c_str(), "wb");
         if (!frames_) throw std::runtime_error("cannot write " + options_.framesTo);
         tiles_ = openLog(outDir_, "tiles.log");
+        changed_ = openLog(outDir_, "changed.log");
     }
 }
 
@@ -91,6 +92,7 @@ HeadlessBackend::~HeadlessBackend() {
     closeLog(minimize_);
     closeLog(frames_);
     closeLog(tiles_);
+    closeLog(changed_);
     if (options_.drawLog) draw_log_keep(false);
     if (gBackend == this) gBackend = nullptr;
 }
@@ -164,6 +166,18 @@ void HeadlessBackend::saveCaptures() {
 }
 
 void HeadlessBackend::writeFrame() {
+    // FRAME, then the rectangles drawn again (X Y W H each), or "whole";
+    // written out before the frame, so a reader of the frame finds its line.
+    std::vector<SDL_Rect> rects;
+    std::fprintf(changed_, "%lld", static_cast<long long>(presented_));
+    if (tile_redraw_take_changed(rects)) {
+        for (const SDL_Rect& r : rects)
+            std::fprintf(changed_, "\t%d %d %d %d", r.x, r.y, r.w, r.h);
+    } else {
+        std::fputs("\twhole", changed_);
+    }
+    std::fputc('\n', changed_);
+    std::fflush(changed_);
     PixelBuffer pixels = render_core_read_backbuffer(0, 0, kBackBufferWidth, kBackBufferHeight);
     for (int y = 0; y < pixels->height; ++y)
         std::fwrite(pixels->pixels + static_cast<size_t>(y) * pixels->pitch, 4,

@@ -114,5 +114,6 @@ class HeadlessBackend : public Backend {
     std::FILE* minimize_ = nullptr;
     std::FILE* frames_ = nullptr; // --frames-to
     std::FILE* tiles_ = nullptr;
+    std::FILE* changed_ = nullptr; // the rectangles each frame changed
     int64_t tilesBefore_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/core/audio/audio_core.h"
 #include "platform/core/gfx/render_core.h"
+#include "platform/core/gfx/tile_redraw.h"
 #include "platform/core/posix_services.h"
 #include "platform/filesystem.h"
 #include "platform/runtime.h"
@@ -235,12 +236,16 @@ bool SdlBackend::showsOneToOne() const {
 }
 
 void SdlBackend::showBackBuffer() {
+    if (scaled_.active()) {
+        showScaled();
+        return;
+    }
     if (render_core_drawing_to_output()) {
         // The frame was drawn straight into the window's surface.
         render_core_begin_present();
-        SDL_RenderPresent(renderer_);
+        showChangedTiles();
         updateLetterbox();
-        if (!showsOneToOne()) render_core_draw_to_output(false);
+        if (!showsOneToOne()) leaveOneToOne();
         return;
     }
     SDL_Texture* backBuffer = render_core_backbuffer();
@@ -265,12 +270,48 @@ void SdlBackend::showBackBuffer() {
     SDL_RenderCopy(renderer_, backBuffer, nullptr, &box);
     SDL_RenderPresent(renderer_);
     render_core_end_present();
+    if (!softwareRenderer_) return;
     // A software renderer shown 1:1 draws the next frames straight into the
-    // window's surface, saving the back buffer's copy each frame.
-    if (softwareRenderer_ && oneToOne) {
+    // window's surface, saving the back buffer's copy each frame; scaled, it
+    // draws them into a surface of the picture's size, scaled as they change.
+    if (oneToOne) {
         SDL_Window* window = window_;
         render_core_draw_to_output(true, [window] { return SDL_GetWindowSurface(window); });
+    } else if (ScaledOutput::suits(window_)) {
+        scaled_.start(window_, width_, height_);
     }
+}
+
+void SdlBackend::showChangedTiles() {
+    std::vector<SDL_Rect>& rects = changedTiles_;
+    if (!tile_redraw_take_changed(rects)) {
+        SDL_RenderPresent(renderer_);
+        return;
+    }
+    // The window's surface holds the frame once the renderer is done.
+    SDL_RenderFlush(renderer_);
+    if (!rects.empty())
+        SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+}
+
+void SdlBackend::leaveOneToOne() {
+    if (softwareRenderer_ && ScaledOutput::suits(window_) && scaled_.start(window_, width_, height_))
+        return;
+    render_core_draw_to_output(false);
+}
+
+void SdlBackend::showScaled() {
+    updateLetterbox();
+    int w = 0, h = 0;
+    if (scaled_.outputSize(window_, w, h)) {
+        outputW_ = w;
+        outputH_ = h;
+        letterbox_ = fitLetterbox(w, h, width_, height_);
+    }
+    scaled_.present(window_, letterbox_);
+    // Back in a window of the picture's size: drawn straight into it again
+    // from the frame after the next.
+    if (showsOneToOne()) scaled_.stop(renderer_, width_, height_);
 }
 
 void SdlBackend::presentFrame(int) {
@@ -394,6 +435,7 @@ void SdlBackend::shutdown() {
     }
     if (renderer_ != nullptr) {
         render_core_detach();
+        scaled_.release();
         SDL_DestroyRenderer(renderer_);
         renderer_ = nullptr;
     }

@@ -3,12 +3,14 @@
 #pragma once
 
 #include "platform/core/backend.h"
+#include "platform/sdl/scaled_output.h"
 #include "platform/sdl/sdl_input_map.h"
 
 #include <SDL.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 class SdlBackend : public Backend {
   public:
@@ -55,6 +57,13 @@ class SdlBackend : public Backend {
     // debug log gets the path taken.
     bool createWindowAndRenderer(int width, int height, bool fullscreen);
     void showBackBuffer();
+    // A frame drawn straight into the window's surface: only the tiles
+    // drawn again are handed to the window.
+    void showChangedTiles();
+    // The window no longer shows the picture 1:1 (full screen, resized).
+    void leaveOneToOne();
+    // A frame drawn into the scaled output's surface (scaled_output.h).
+    void showScaled();
     // Takes every waiting event (sdl_events.cpp).
     void pumpEvents();
     void handleEvent(const SDL_Event& ev);
@@ -83,6 +92,8 @@ class SdlBackend : public Backend {
     SDL_Renderer* renderer_ = nullptr;
     // The renderer draws in software into the window's surface.
     bool softwareRenderer_ = false;
+    ScaledOutput scaled_;
+    std::vector<SDL_Rect> changedTiles_;
     int width_ = 0;
     int height_ = 0;
     bool fullscreen_ = false;

@@ -7,6 +7,7 @@ add_executable(platform_gfx_tests
   ${CMAKE_CURRENT_LIST_DIR}/gfx_draw_log_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gfx_png_whole_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gfx_image_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/gfx_letterbox_scaler_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gfx_prefetch_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gfx_soft_rotate_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gfx_unshown_test.cpp

@@ -6,6 +6,7 @@ list(APPEND PLATFORM_CORE_SOURCES
   platform/core/gfx/draw_state.cpp
   platform/core/gfx/image.cpp
   platform/core/gfx/jpeg_codec.cpp
+  platform/core/gfx/letterbox_scaler.cpp
   platform/core/gfx/picture_decode.cpp
   platform/core/gfx/picture_prefetch.cpp
   platform/core/gfx/pixelbuffer.cpp

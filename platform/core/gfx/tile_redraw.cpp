@@ -70,6 +70,9 @@ std::vector<uint64_t> gNow, gShown;
 std::vector<KeptDraw> gKept;
 SDL_Surface* gLastSurface = nullptr;
 int64_t gTilesDrawn = 0;
+// The tiles drawn since the last tile_redraw_take_changed, or all of them.
+std::vector<bool> gChanged;
+bool gChangedAll = true;
 
 void sizeTiles() {
     const int columns = (render_core_width() + kRedrawTile - 1) / kRedrawTile;
@@ -79,7 +82,17 @@ void sizeTiles() {
     gRows = rows;
     gNow.assign(static_cast<size_t>(columns) * rows, kUnknown);
     gShown.assign(gNow.size(), kUnknown);
+    gChanged.assign(gNow.size(), false);
+    gChangedAll = true;
     gWholeNext = true;
+}
+
+// Settling drew these tiles (all of them when `whole`).
+void noteChanged(const std::vector<bool>& dirty, bool whole) {
+    gChangedAll = gChangedAll || whole;
+    if (gChangedAll) return;
+    for (size_t i = 0; i < dirty.size(); ++i)
+        if (dirty[i]) gChanged[i] = true;
 }
 
 // The tiles a box reaches.
@@ -266,6 +279,7 @@ void tile_redraw_draw(const Image& img, float x, float y, const DrawState& state
 void tile_redraw_settle() {
     if (!tile_redraw_keeping()) {
         forgetKept();
+        gChangedAll = true; // drawn straight, or not at all
         return;
     }
     // Nothing drawn since the last settle: nothing to bring up to date, and
@@ -286,6 +300,7 @@ void tile_redraw_settle() {
         spreadOverWholeDraws(dirty);
         gTilesDrawn += std::count(dirty.begin(), dirty.end(), true);
         replay(dirtyRectangles(dirty), dirty);
+        noteChanged(dirty, gWholeNext);
     }
     forgetKept();
     gShown = gNow;
@@ -304,10 +319,20 @@ int64_t tile_redraw_tiles_drawn() {
     return gTilesDrawn;
 }
 
+bool tile_redraw_take_changed(std::vector<SDL_Rect>& rects) {
+    rects.clear();
+    const bool some = !gChangedAll && gChanged.size() == gNow.size();
+    if (some) rects = dirtyRectangles(gChanged);
+    gChangedAll = false;
+    gChanged.assign(gNow.size(), false);
+    return some;
+}
+
 void tile_redraw_reset() {
     forgetKept();
     gOutput = false;
     gUnshown = false;
     gWholeNext = true;
+    gChangedAll = true;
     gLastSurface = nullptr;
 }

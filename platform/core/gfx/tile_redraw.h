@@ -12,6 +12,8 @@
 
 #include <SDL.h>
 
+#include <vector>
+
 struct DrawState;
 class ImageObj;
 
@@ -63,6 +65,11 @@ void tile_redraw_picture_changing(const ImageObj& img);
 // How many tiles settling has drawn since the start; every tile of every
 // settled frame while whole frames are drawn.
 int64_t tile_redraw_tiles_drawn();
+// The output's rectangles drawn again by settling since the last call, for a
+// back end that shows only what changed; false when any pixel may have
+// changed (every tile was drawn, or draws went straight to the output
+// without being kept), and `rects` is then left empty.
+bool tile_redraw_take_changed(std::vector<SDL_Rect>& rects);
 // Forgets every kept draw (the renderer goes).
 void tile_redraw_reset();
 
