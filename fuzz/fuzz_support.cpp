@@ -34,23 +34,36 @@ const std::string& fuzzFolder() {
     return *folder;
 }
 
+namespace {
+// The folder, as every path below it starts.
+fs::path root() {
+    fuzzFolder();
+    return ".";
+}
+} // namespace
+
 Text fuzzSaveFolder() {
-    return fromUtf8(fuzzFolder()) + u"\\";
+    fuzzFolder();
+    return u".\\";
 }
 
-void writeInput(const std::string& rel, const uint8_t* data, size_t size) {
-    const fs::path root = fuzzFolder();
-    for (const fs::directory_entry& e : fs::directory_iterator(root))
-        fs::remove_all(e.path());
-    const fs::path file = root / rel;
+void writeFileThere(const std::string& rel, const void* bytes, size_t size) {
+    const fs::path file = root() / rel;
     fs::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    out.write(static_cast<const char*>(bytes), static_cast<std::streamsize>(size));
+    out.close();
     FUZZ_CHECK(out.good());
 }
 
+void writeInput(const std::string& rel, const uint8_t* data, size_t size) {
+    for (const fs::directory_entry& e : fs::directory_iterator(root()))
+        fs::remove_all(e.path());
+    writeFileThere(rel, data, size);
+}
+
 std::vector<uint8_t> readBack(const std::string& rel, bool* exists) {
-    const fs::path file = fs::path(fuzzFolder()) / rel;
+    const fs::path file = root() / rel;
     std::ifstream in(file, std::ios::binary);
     if (exists) *exists = in.good();
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
@@ -61,9 +74,8 @@ void checkOnlyInputThere(const std::string& rel, const uint8_t* data, size_t siz
     const std::vector<uint8_t> now = readBack(rel, &exists);
     FUZZ_CHECK(exists);
     FUZZ_CHECK(now == std::vector<uint8_t>(data, data + size));
-    const fs::path root = fuzzFolder();
-    const fs::path input = fs::path(root) / rel;
-    for (const fs::directory_entry& e : fs::recursive_directory_iterator(root)) {
+    const fs::path input = root() / rel;
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(root())) {
         if (e.is_directory()) {
             // Only the folders on the way to the input.
             const std::string p = e.path().string();

@@ -21,14 +21,22 @@
     } while (0)
 
 // A fresh folder of this process, made the working folder on first use.
-// Readers of data files find "data/..." in it.
+// Readers of data files find "data/..." in it. Everything below it is named
+// relative to it, by the targets and the game alike: its name (a random
+// one, and the only thing that differs between two copies of a target)
+// never reaches the code under test, so an input runs the same way in
+// every process.
 const std::string& fuzzFolder();
-// The folder as a game text, with a trailing "\", as the save folder is.
+// The folder as a game text, with a trailing "\", as the save folder is:
+// the working folder, ".\".
 Text fuzzSaveFolder();
 
 // Writes the input as the file `rel` below the folder (making its folders)
 // after removing every other file there, so that each run starts alike.
 void writeInput(const std::string& rel, const uint8_t* data, size_t size);
+// Writes `bytes` as the file `rel` below the folder (making its folders),
+// leaving the other files there.
+void writeFileThere(const std::string& rel, const void* bytes, size_t size);
 // The bytes of `rel` below the folder; `exists` tells whether it is there.
 std::vector<uint8_t> readBack(const std::string& rel, bool* exists = nullptr);
 // True for the item kinds the board knows: 0 (free) to 7, bombs, jokers,

@@ -15,11 +15,10 @@
 #include "match3/board_player.h"
 #include "match3/game_screen.h"
 #include "match3/level_loader.h"
+#include "platform/random.h"
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 
 namespace {
 
@@ -39,10 +38,9 @@ void writeBoardLevel(int level) {
         for (int b = 0; b < 4; ++b)
             bytes += static_cast<char>((v >> (8 * b)) & 0xFF);
     }
-    const std::filesystem::path file = fuzzFolder() + "/" + toUtf8(level_file_name(level));
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << bytes;
-    FUZZ_CHECK(readBack(toUtf8(level_file_name(level))).size() == bytes.size());
+    const std::string file = toUtf8(level_file_name(level));
+    writeFileThere(file, bytes.data(), bytes.size());
+    FUZZ_CHECK(readBack(file).size() == bytes.size());
 }
 
 constexpr int kBoardLevel = 12;
@@ -72,8 +70,9 @@ const std::vector<uint8_t>& genuineSnapshot() {
     static const std::vector<uint8_t> bytes = [] {
         writeInput("players1.psv", nullptr, 0);
         writeBoardLevel(kBoardLevel);
-        // The tables as a start of the game has them, whatever inputs before
-        // left in them.
+        // The tables and the random numbers as a start of the game has
+        // them, whatever inputs before left in them.
+        seedRandom(kBoardLevel);
         for (int* table : kSnapshotTables)
             std::fill(table, table + kBoardSlots + 1, 0);
         TSpieler& p = freshPlayer();
@@ -99,11 +98,11 @@ const std::vector<uint8_t>& genuineSnapshot() {
 // The input after "LVL:" is the board level's file.
 void resumeOnLevelFile(const uint8_t* data, size_t size) {
     const std::vector<uint8_t>& profile = genuineSnapshot();
+    // Made on the first such input only: its random numbers do not count.
+    seedRandom(static_cast<int64_t>(size) + 1);
     const std::string level = toUtf8(level_file_name(kBoardLevel));
     writeInput(level, data, size);
-    std::ofstream(fuzzFolder() + "/players1.psv", std::ios::binary)
-        .write(reinterpret_cast<const char*>(profile.data()),
-               static_cast<std::streamsize>(profile.size()));
+    writeFileThere("players1.psv", profile.data(), profile.size());
     TSpieler& p = freshPlayer();
     p.LoadFromDisk();
     FUZZ_CHECK(p.isResume == 1 && p.Level == kBoardLevel);
@@ -122,6 +121,9 @@ void resumeOnLevelFile(const uint8_t* data, size_t size) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // The random numbers the board plays with follow from the input alone,
+    // not from the inputs run before it.
+    seedRandom(static_cast<int64_t>(size) + 1);
     if (size >= kLevelModeSize && std::memcmp(data, kLevelMode, kLevelModeSize) == 0) {
         resumeOnLevelFile(data + kLevelModeSize, size - kLevelModeSize);
         return 0;

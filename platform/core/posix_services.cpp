@@ -73,10 +73,15 @@ Text xdgDataHomeFolder() {
     return fromUtf8(withSlash(home) + ".local/share/");
 }
 
-int allowedCoreCount() {
+cpu_set_t allowedCores() {
     cpu_set_t set;
     CPU_ZERO(&set);
-    return sched_getaffinity(0, sizeof set, &set) == 0 ? std::max(1, CPU_COUNT(&set)) : 1;
+    if (sched_getaffinity(0, sizeof set, &set) != 0) CPU_ZERO(&set);
+    return set;
+}
+
+int coreCountOf(const cpu_set_t& mask) {
+    return std::max(1, CPU_COUNT(&mask));
 }
 
 void lowerThisThreadsPriority() {

@@ -4,6 +4,7 @@
 #include "platform/system.h"
 #include "platform/text.h"
 
+#include <sched.h>
 #include <string>
 
 // Takes an exclusive flock on "<folder>/<name>.lock" (created 0600, never
@@ -16,8 +17,11 @@ NamedMutex lockInstanceFile(const std::string& path);
 // $XDG_DATA_HOME when set and absolute, else the home folder of the user
 // (getpwuid_r) + "/.local/share", with a trailing "/"; "" when neither exists.
 Text xdgDataHomeFolder();
-// How many cores this process may run on (its CPU mask), at least 1.
-int allowedCoreCount();
+// The cores this process may run on (its CPU mask); an empty mask when it
+// cannot be read, which the counts below take as one core.
+cpu_set_t allowedCores();
+// How many cores a mask holds, at least 1.
+int coreCountOf(const cpu_set_t& mask);
 // Puts the calling thread below the frame's priority (5 steps nicer), for
 // background work that should take only what the frame leaves of a core.
 void lowerThisThreadsPriority();

@@ -2,8 +2,10 @@
 // build/captures/dialog_<name>.png: its title stands on its frame's ribbon,
 // and its first line below the ribbon.
 #include "tests/app/menu_fixture.h"
+#include "tests/app/text_log.h"
 
 #include "match3/game_screen.h"
+#include "platform/core/gfx/draw_log.h"
 
 namespace {
 
@@ -45,7 +47,36 @@ TEST_P(DialogFrames, TitleOnTheRibbonFirstLineOnThePanel) {
         gMouseX = 512;
         gMouseY = 384 - static_cast<int>(gImgPlayerMenu.H) / 2 + 30;
     }
+    auto titles = std::make_shared<TextLog>();
+    gFontDialog.RenderFX = titles;
+    draw_log_keep(true);
     frame();
+    const std::vector<DrawLogEntry> drawn = draw_log_entries();
+    gFontDialog.RenderFX = nullptr;
+    // The title: the dialog font's first text, at the frame's title height
+    // below the top the frame has when centred on the screen (a raised frame
+    // keeps its title there), centred on x 512 by its own width.
+    ASSERT_FALSE(titles->lines.empty()) << "no title drawn";
+    const TextLog::Line& title = titles->lines.front();
+    const Text titleText = fromUtf8(title.text);
+    const float titleLeft = static_cast<float>(512 - gFontDialog.GetTxtWidth(titleText) / 2);
+    const float titleTop = static_cast<float>(384 - static_cast<int>(c.frame->H) / 2 + c.titleBelow);
+    EXPECT_FLOAT_EQ(title.y, titleTop) << title.text;
+    EXPECT_FLOAT_EQ(title.x, titleLeft) << title.text;
+    // The drawing list shows it there: its run in the dialog font covers what
+    // the same text in that font covers when drawn at that point by itself.
+    draw_log_keep(true);
+    gFontDialog.DrawText(titleText, titleLeft, titleTop, 1, 0);
+    ASSERT_EQ(draw_log_entries().size(), 1u);
+    const DrawLogEntry alone = draw_log_entries().front();
+    draw_log_keep(false);
+    const auto run = std::find_if(drawn.begin(), drawn.end(), [&](const DrawLogEntry& e) {
+        return e.text && e.content == titleText && e.source == alone.source;
+    });
+    ASSERT_NE(run, drawn.end()) << title.text << " is not in the drawing list";
+    EXPECT_FLOAT_EQ(run->y0, alone.y0) << title.text;
+    EXPECT_FLOAT_EQ(run->y1, alone.y1) << title.text;
+    EXPECT_FLOAT_EQ(run->x0, alone.x0) << title.text;
     capture(c.name);
     ASSERT_EQ(gStatePopup, c.id);
     const PixelBuffer shot = grabBackBuffer(0, 0, 1024, 768);

@@ -11,7 +11,12 @@ add_executable(platform_gfx_tests
   ${CMAKE_CURRENT_LIST_DIR}/gfx_prefetch_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gfx_soft_rotate_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gfx_unshown_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/gfx_tile_redraw_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gfx_support.cpp
 )
 target_link_libraries(platform_gfx_tests PRIVATE frimbel_platform_core GTest::gtest_main)
-frimbel_discover_tests(platform_gfx_tests)
+if(FRIMBEL_PLAIN_PIXELS)
+  target_compile_definitions(platform_gfx_tests PRIVATE FRIMBEL_PLAIN_PIXELS)
+endif()
+# Labelled: the tree of the plain pixel routines runs only these.
+frimbel_discover_tests(platform_gfx_tests PROPERTIES LABELS drawing)

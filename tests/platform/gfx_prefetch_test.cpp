@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -210,35 +211,51 @@ TEST_F(GfxPrefetch, EmbeddedPicturesLeaveTheStreamWhereTheirDecodeWould) {
 
 // The decode pool and the shot writers size themselves from the cores the
 // process may run on (its CPU mask), not from the machine's: one of each a
-// core. Each mask is tried in a child process.
+// core, at most six decoders. The masks are made up, so any machine tries
+// them all: which cores a mask names does not matter, only how many.
 TEST(PoolSizes, FollowTheCpuMask) {
-    cpu_set_t all;
-    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
-    std::vector<int> cores;
-    for (int c = 0; c < CPU_SETSIZE; ++c)
-        if (CPU_ISSET(c, &all)) cores.push_back(c);
     const struct {
-        size_t cores;
+        std::vector<int> cores;
         unsigned workers;
         size_t writers;
-    } cases[] = {{1, 1, 1}, {2, 2, 2}, {3, 3, 3}};
-    ASSERT_GE(cores.size(), 3u) << "the masks need three cores to choose from";
+    } cases[] = {
+        {{}, 1, 1},          {{0}, 1, 1},          {{5}, 1, 1},
+        {{0, 1}, 2, 2},      {{3, 9}, 2, 2},       {{0, 2, 7}, 3, 3},
+        {{0, 1, 2, 3, 4, 5, 6, 7}, 6, 8},          {{1, 3, 5, 7, 9, 11, 13, 15, 17, 19}, 6, 10},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.cores);
-        const pid_t child = fork();
-        if (child == 0) {
-            cpu_set_t mask;
-            CPU_ZERO(&mask);
-            for (size_t i = 0; i < c.cores; ++i)
-                CPU_SET(cores[i], &mask);
-            const bool ok = sched_setaffinity(0, sizeof mask, &mask) == 0 &&
-                            prefetchWorkerCount() == c.workers && shotWriterCount() == c.writers;
-            _exit(ok ? 0 : 1);
-        }
-        int status = -1;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        cpu_set_t mask;
+        CPU_ZERO(&mask);
+        for (int core : c.cores)
+            CPU_SET(core, &mask);
+        SCOPED_TRACE(c.cores.size());
+        EXPECT_EQ(prefetchWorkerCount(mask), c.workers);
+        EXPECT_EQ(shotWriterCount(mask), c.writers);
     }
+}
+
+// The pools read the mask the process has now: narrowed to one of its cores
+// (there is always one), a child gets one of each.
+TEST(PoolSizes, ReadTheProcessMask) {
+    cpu_set_t own;
+    ASSERT_EQ(sched_getaffinity(0, sizeof own, &own), 0);
+    EXPECT_EQ(prefetchWorkerCount(), prefetchWorkerCount(own));
+    EXPECT_EQ(shotWriterCount(), shotWriterCount(own));
+    int first = 0;
+    while (!CPU_ISSET(first, &own))
+        ++first;
+    const pid_t child = fork();
+    if (child == 0) {
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(first, &one);
+        const bool ok = sched_setaffinity(0, sizeof one, &one) == 0 &&
+                        prefetchWorkerCount() == 1 && shotWriterCount() == 1;
+        _exit(ok ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 TEST(GfxPngLength, ThePictureEndsAfterItsEndChunk) {

@@ -2,10 +2,11 @@
 # Quitting while F10's shots still wait to be written, on the real SDL back
 # end under Xvfb: the game runs on one core, so its single writer falls far
 # behind while F10 is held on the main menu; then the exit dialog's ok ends
-# it. The window must be gone within a second of the last frame presented
-# (the frame log's last line), while the writers go on; once the process has
-# ended, every shot taken (the frame log counts them) is a whole file and no
-# temporary file is left.
+# it. The window must go while the writers go on: when it is gone, fewer
+# shots are written than were taken (the frame log counts them); once the
+# process has ended, every shot taken is a whole file and no temporary file
+# is left. Only the order of these events is checked, never how long any of
+# them took.
 #
 # Usage: tests/smoke/sdl_quit_shots.sh BUILD_DIR
 # Exit 0 on success; otherwise a message on stderr and a non-zero code.
@@ -21,7 +22,6 @@ export FRIMBEL_FRAME_LOG="$work/frames.log"
 : >"$FRIMBEL_FRAME_LOG"
 saves="$work/data-home/Vurkhaus/Frimbel"
 
-now_us() { echo $(($(date +%s%N) / 1000)); }
 # acted_and_seen TEXT BEFORE ACTION...: the debug log holds TEXT in more
 # than BEFORE lines; if not yet, does the action (if any) once more.
 acted_and_seen() {
@@ -43,7 +43,7 @@ click_at() {
     [ -n "$window" ] || return 0
     xdotool mousemove --window "$window" "$1" "$2" sleep 0.1 mousedown 1 sleep 0.1 mouseup 1
 }
-# The frame log's fields of its last line: 2 clock, 3 wall clock (us), 5 shots.
+# The frame log's fields of its last line: 5 is the shots taken so far.
 last_frame() { tail -n 1 "$FRIMBEL_FRAME_LOG" | cut -f"$1"; }
 
 # One core of those allowed: one writer, sharing it with the frame.
@@ -73,24 +73,25 @@ taken=$(last_frame 5)
 # The exit dialog, then its ok, each pressed again until it takes effect.
 until_logged "config wird gespeichert" 30 click_at 925 740
 sleep 0.5
-gone=
+shots_written() { find "$saves" -maxdepth 1 -name 'screenshot-*.png' | wc -l; }
+written_when_gone=
 for _ in $(seq 1 20); do
     click_at 597 484
     for _ in $(seq 1 40); do
         find_window
         if [ -z "$window" ]; then
-            gone=$(now_us)
+            written_when_gone=$(shots_written)
             break 2
         fi
         alive || break 2
         sleep 0.05
     done
 done
-[ -n "$gone" ] || fail "the window is still there after 20 clicks on the exit dialog's ok"
-last=$(last_frame 3)
-late_ms=$(((gone - last) / 1000))
-echo "$test_name: window gone $late_ms ms after the last frame presented"
-[ "$late_ms" -le 1000 ] || fail "the window stayed $late_ms ms after the last frame"
+[ -n "$written_when_gone" ] || fail "the window is still there after 20 clicks on the exit dialog's ok"
+taken=$(last_frame 5)
+echo "$test_name: window gone with $written_when_gone of $taken shots written"
+[ "$written_when_gone" -lt "$taken" ] ||
+    fail "the window waited for the writers: all $taken shots were written when it went"
 
 # Every shot is written before the process ends.
 for _ in $(seq 1 1200); do
@@ -103,7 +104,7 @@ code=$?
 pid=
 [ "$code" -eq 0 ] || died "with code $code after the exit dialog"
 taken=$(last_frame 5)
-written=$(find "$saves" -maxdepth 1 -name 'screenshot-*.png' | wc -l)
+written=$(shots_written)
 [ "$written" -eq "$taken" ] || fail "$written shots written of $taken taken"
 find "$saves" -maxdepth 1 -name '*.tmp' | grep -q . && fail "temporary files left: $(ls "$saves")"
 [ -s "$work/stderr.log" ] && {

@@ -16,9 +16,6 @@ test_name="sdl render path"
 source "$(dirname "$0")/xvfb_game.sh"
 xvfb_game_setup "$@"
 
-# Generous: the machine may be busy with other builds.
-deadline_s=60
-
 # wait_until SECONDS COMMAND...: polls COMMAND until it succeeds or the
 # wall-clock time is up; fails if the game ends first.
 wait_until() {
@@ -53,10 +50,12 @@ run_case() {
         cd "$build/game" && exec "$build/frimbel"
     ) >"$work/stdout.log" 2>"$work/stderr.log" &
     pid=$!
-    wait_until "$deadline_s" path_line >/dev/null ||
-        fail "${vars:-no variables}: no render path in the debug log after $deadline_s s"
-    wait_until "$deadline_s" frames_presented 20 ||
-        fail "${vars:-no variables}: fewer than 20 frames presented after $deadline_s s"
+    # The deadlines every window test shares (xvfb_game.sh): the path is
+    # chosen during the start-up.
+    wait_until "$first_window_seconds" path_line >/dev/null ||
+        fail "${vars:-no variables}: no render path in the debug log after $first_window_seconds s"
+    wait_until "$show_seconds" frames_presented 20 ||
+        fail "${vars:-no variables}: fewer than 20 frames presented after $show_seconds s"
     line=$(path_line)
     mapped=$(gl_mapped)
     children=$(ps -o pid=,args= --ppid "$pid")

@@ -94,6 +94,10 @@ wait_for_line "<- mapstuff_load_dynamic()"
 wait_frames 60
 click_at 512 586 # the map's help dialog closed
 wait_frames 40
+# The level's clock (the best time) counts seconds of the wall clock: it can
+# only run while the level is on, so it is bounded by what the test saw pass
+# from before the click that opens the level to the win.
+level_opened=$SECONDS
 step "level 1 on the game screen" "<- screenGamePrepare()" click_at 45 170
 # Level 1's help opens 35 frames in (after the fade-in), its two pages are
 # clicked through.
@@ -104,6 +108,7 @@ click_at 512 610
 # F3 wins only after 200 frames of play.
 wait_frames 200
 step "level 1 won" "-> screenWin() Bestzeitenpunkte ermitteln" press_key F3
+level_seconds=$((SECONDS - level_opened + 1))
 wait_frames 200
 step "the map after the win" "-> mapstuff_load_dynamic()" click_at 700 480
 wait_frames 160
@@ -150,8 +155,8 @@ best="$work/data-home/Vurkhaus/Frimbel/besttimes.psv"
 [ -f "$best" ] || fail "no best times saved"
 seconds=$(od -An -t d4 -N 4 "$best" | tr -d ' ')
 holder=$(dd if="$best" bs=1 skip=4 count=5 status=none)
-[ "$seconds" -ge 0 ] && [ "$seconds" -lt 60 ] && [ "$holder" = Wilma ] ||
-    fail "level 1's best time is $seconds s by \"$holder\""
+[ "$seconds" -ge 0 ] && [ "$seconds" -le "$level_seconds" ] && [ "$holder" = Wilma ] ||
+    fail "level 1's best time is $seconds s by \"$holder\" (the level was on for at most $level_seconds s)"
 [ -s "$work/stderr.log" ] && {
     cat "$work/stderr.log" >&2
     fail "the game wrote to stderr"

@@ -2,22 +2,33 @@
 # Shows that two builds of frimbel-headless draw the same pictures: both run
 # the benchmark's road (the scenario road: splash, loading, menu, story, map,
 # level 1 won, win screen, broom) and its stress on level 97 with a capture
-# every 5th frame, and every capture of one must equal the other's pixel for
-# pixel (PNG files of the same encoder, compared byte for byte).
+# every 5th frame (or every Nth), and every capture of one must equal the
+# other's pixel for pixel (PNG files of the same encoder, compared byte for
+# byte).
 #
-# Usage: tools/bench/same_pictures.sh OLD_HEADLESS NEW_HEADLESS [GAME_DIR]
+# Usage: tools/bench/same_pictures.sh [--every N] OLD_HEADLESS NEW_HEADLESS [GAME_DIR]
+# --every N captures every Nth frame instead (fewer pictures, a quicker run).
 # Exit 0 when all captures match, 1 otherwise.
 set -euo pipefail
+every=5
+if [ "${1:-}" = --every ]; then
+    every=$2
+    shift 2
+fi
+[[ "$every" =~ ^[1-9][0-9]*$ ]] || {
+    echo "usage: $0 [--every N] OLD_HEADLESS NEW_HEADLESS [GAME_DIR]" >&2
+    exit 2
+}
 old=$1 new=$2
 here="$(cd "$(dirname "$0")" && pwd)"
 game=${3:-$here/../../build/game}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# with_captures SCRIPT: the script with a capture every 5th frame.
+# with_captures SCRIPT: the script with a capture every $every frames.
 with_captures() {
     cat "$here/$1"
-    for ((f = 5; f <= 1400; f += 5)); do
+    for ((f = every; f <= 1400; f += every)); do
         echo "at $f: capture f$(printf %04d $f)"
     done
 }

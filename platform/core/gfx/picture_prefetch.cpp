@@ -232,7 +232,11 @@ int64_t pngByteLength(const uint8_t* data, size_t size) {
 }
 
 unsigned prefetchWorkerCount() {
-    return std::min(static_cast<unsigned>(allowedCoreCount()), kMaxWorkers);
+    return prefetchWorkerCount(allowedCores());
+}
+
+unsigned prefetchWorkerCount(const cpu_set_t& mask) {
+    return std::min(static_cast<unsigned>(coreCountOf(mask)), kMaxWorkers);
 }
 
 void dropPrefetchedPictures() {

@@ -209,7 +209,11 @@ void saveBackBufferPngLater(int x, int y, int w, int h, const Text& path, int co
 }
 
 size_t shotWriterCount() {
-    return static_cast<size_t>(allowedCoreCount());
+    return shotWriterCount(allowedCores());
+}
+
+size_t shotWriterCount(const cpu_set_t& mask) {
+    return static_cast<size_t>(coreCountOf(mask));
 }
 
 void finishQueuedPngSaves() {

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <sched.h>
 
 // The most memory the shots waiting to be written may hold before the next
 // shot waits for the writers: 64 screens of 1024x768.
@@ -12,6 +13,8 @@ constexpr int64_t kMaxWaitingShotBytes = int64_t{64} * 1024 * 768 * 4;
 // run on (its CPU mask). Below the frame's priority they take only what the
 // frame leaves of its own core.
 size_t shotWriterCount();
+// The same for a process whose CPU mask is `mask`.
+size_t shotWriterCount(const cpu_set_t& mask);
 // Waits until every shot taken is written and stops the writers (the next
 // shot starts them again). Called on the way out of the process.
 void finishQueuedPngSaves();

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <sched.h>
 
 // Pictures at least this large keep the pixels decoded ahead until their
 // first upload. Of smaller ones (font glyphs, most of them never drawn) the
@@ -22,6 +23,8 @@ bool takePrefetchedPicture(const Text& path, int64_t offset, DecodedPicture& out
 // run on (its CPU mask), at most six, below the frame's priority: they use
 // the cores the frame leaves, its own too while it waits for a decode.
 unsigned prefetchWorkerCount();
+// The same for a process whose CPU mask is `mask`.
+unsigned prefetchWorkerCount(const cpu_set_t& mask);
 // Runs the task on one of the prefetch's worker threads.
 void runOnPrefetchPool(std::function<void()> task);
 // Ends the worker threads (before the process exits).
