@@ -17,6 +17,7 @@ list(APPEND PLATFORM_CORE_SOURCES
   platform/core/gfx/soft_blend.cpp
   platform/core/gfx/soft_rotate.cpp
   platform/core/gfx/texture_cache.cpp
+  platform/core/gfx/tile_prefix.cpp
   platform/core/gfx/tile_redraw.cpp
 )
 # The shot writers' row filters are plain passes over a row that the
