@@ -12,6 +12,7 @@
 
 #include <SDL.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,9 @@ struct PrefixCase {
     std::vector<Frame> frames;
     int64_t lastTileDraws; // draws replayed into tiles in the last frame
 };
+void PrintTo(const PrefixCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 // Pictures whose texels differ from one to the next, so a picture drawn
 // where it is not (or one drawn twice) shows.
