@@ -47,8 +47,9 @@ void TilePrefixes::keep(const SDL_Surface* surface, size_t tile, uint64_t digest
     digests_[tile] = digest;
 }
 
-void TilePrefixes::restore(SDL_Surface* surface, size_t tile) const {
-    const SDL_Rect r = rectOf(tile);
+void TilePrefixes::restore(SDL_Surface* surface, size_t first, size_t count) const {
+    const SDL_Rect left = rectOf(first), right = rectOf(first + count - 1);
+    const SDL_Rect r{left.x, left.y, right.x + right.w - left.x, left.h};
     auto* to = static_cast<uint8_t*>(surface->pixels);
     for (int y = r.y; y < r.y + r.h; ++y)
         std::memcpy(to + static_cast<size_t>(y) * surface->pitch + static_cast<size_t>(r.x) * 4,

@@ -31,8 +31,9 @@ class TilePrefixes {
     // Keeps the tile's pixels as the surface holds them now, as made by the
     // draws of `digest`.
     void keep(const SDL_Surface* surface, size_t tile, uint64_t digest);
-    // Puts the tile's kept pixels back into the surface.
-    void restore(SDL_Surface* surface, size_t tile) const;
+    // Puts the kept pixels of `count` tiles side by side in a row, from
+    // `first` on, back into the surface.
+    void restore(SDL_Surface* surface, size_t first, size_t count) const;
     // The bytes the kept pixels take at the most.
     size_t capacityBytes() const { return static_cast<size_t>(width_) * height_ * 4; }
 

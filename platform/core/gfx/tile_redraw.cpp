@@ -20,6 +20,7 @@ struct KeptDraw {
     SDL_Rect clip{}, box{};
     bool clearNeedless = false; // a clear covered by the draw after it
     bool wholeOnly = false;     // drawn with its own clip only (see tile_redraw_draw)
+    bool coversAll = false;     // a plain copy over the whole back buffer
 };
 
 // Digests start from this after a clear.
@@ -206,6 +207,8 @@ void planKeeps(Plan& plan) {
         if (!plan.changed[t])
             for (int j = plan.from[t] + 1; j <= last; ++j)
                 if (gKept[now[j].kept].wholeOnly) last = j - 1;
+        // Pixels a plain copy alone made cost as much to put back as to copy.
+        if (last == 0 && gKept[now[0].kept].coversAll) continue;
         if (last > plan.from[t]) plan.keeps.push_back({now[last].kept, t, now[last].digest});
     }
     std::sort(plan.keeps.begin(), plan.keeps.end(),
@@ -255,7 +258,16 @@ void replay(const Plan& plan, SDL_Surface* surface) {
     for (size_t t = 0; t < plan.dirty.size(); ++t) {
         if (!plan.dirty[t]) continue;
         order.emplace_back(plan.start[t], t);
-        if (plan.from[t] >= 0) gPrefixes.restore(surface, t);
+        // Tiles side by side that start from prefixes get them in one go.
+        if (plan.from[t] < 0) continue;
+        const bool runGoesOn = (t + 1) % static_cast<size_t>(gColumns) != 0 &&
+                               plan.dirty[t + 1] && plan.from[t + 1] >= 0;
+        if (runGoesOn) continue;
+        size_t first = t;
+        while (first % static_cast<size_t>(gColumns) != 0 && plan.dirty[first - 1] &&
+               plan.from[first - 1] >= 0)
+            --first;
+        gPrefixes.restore(surface, first, t - first + 1);
     }
     std::sort(order.begin(), order.end());
     std::vector<bool> active(plan.dirty.size());
@@ -388,7 +400,7 @@ void tile_redraw_draw(const Image& img, float x, float y, const DrawState& state
         gSteps[i].push_back({gNow[i], kept});
     });
     ++img->keptDraws;
-    gKept.push_back({img, x, y, state, anchor, clip, box, false, wholeOnly});
+    gKept.push_back({img, x, y, state, anchor, clip, box, false, wholeOnly, coversAll});
 }
 
 void tile_redraw_settle() {
