@@ -221,9 +221,9 @@ void activeRectangles(const TileSpan& span, const std::vector<bool>& active,
                       std::vector<SDL_Rect>& rects) {
     rects.clear();
     const int w = render_core_width(), h = render_core_height();
-    size_t above = 0; // the first rectangle that ends at the row above
+    std::vector<size_t> open, next; // rectangles that end at the row above, and at this one
     for (int row = span.firstRow; row <= span.lastRow; ++row) {
-        const size_t thisRow = rects.size();
+        next.clear();
         for (int col = span.firstCol; col <= span.lastCol;) {
             if (!active[static_cast<size_t>(row) * gColumns + col]) {
                 ++col;
@@ -235,17 +235,17 @@ void activeRectangles(const TileSpan& span, const std::vector<bool>& active,
             const int x = first * kRedrawTile, y = row * kRedrawTile;
             const int rw = std::min(col * kRedrawTile, w) - x;
             const int rh = std::min(y + kRedrawTile, h) - y;
-            auto same = std::find_if(rects.begin() + static_cast<std::ptrdiff_t>(above),
-                                     rects.begin() + static_cast<std::ptrdiff_t>(thisRow),
-                                     [&](const SDL_Rect& r) {
-                                         return r.x == x && r.w == rw && r.y + r.h == y;
-                                     });
-            if (same != rects.begin() + static_cast<std::ptrdiff_t>(thisRow))
-                same->h += rh;
-            else
+            auto same = std::find_if(open.begin(), open.end(),
+                                     [&](size_t i) { return rects[i].x == x && rects[i].w == rw; });
+            if (same != open.end()) {
+                rects[*same].h += rh;
+                next.push_back(*same);
+            } else {
                 rects.push_back({x, y, rw, rh});
+                next.push_back(rects.size() - 1);
+            }
         }
-        above = thisRow;
+        std::swap(open, next);
     }
 }
 
