@@ -10,6 +10,7 @@ add_executable(platform_gfx_tests
   ${CMAKE_CURRENT_LIST_DIR}/gfx_letterbox_scaler_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gfx_prefetch_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gfx_soft_rotate_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/gfx_tile_prefix_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gfx_unshown_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gfx_tile_redraw_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gfx_support.cpp

@@ -21,6 +21,7 @@ list(APPEND PLATFORM_CORE_SOURCES
   platform/core/gfx/soft_rotate_four.cpp
   platform/core/gfx/soft_rotate_plain.cpp
   platform/core/gfx/texture_cache.cpp
+  platform/core/gfx/tile_prefix.cpp
   platform/core/gfx/tile_redraw.cpp
 )
 # The shot writers' row filters are plain passes over a row that the

@@ -3,6 +3,7 @@
 #include "platform/core/gfx/draw_state.h"
 #include "platform/core/gfx/image_obj.h"
 #include "platform/core/gfx/render_core.h"
+#include "platform/core/gfx/tile_prefix.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -19,6 +20,7 @@ struct KeptDraw {
     SDL_Rect clip{}, box{};
     bool clearNeedless = false; // a clear covered by the draw after it
     bool wholeOnly = false;     // drawn with its own clip only (see tile_redraw_draw)
+    bool coversAll = false;     // a plain copy over the whole back buffer
 };
 
 // Digests start from this after a clear.
@@ -69,12 +71,28 @@ int gColumns = 0, gRows = 0;
 std::vector<uint64_t> gNow, gShown;
 std::vector<KeptDraw> gKept;
 SDL_Surface* gLastSurface = nullptr;
-int64_t gTilesDrawn = 0;
+int64_t gTilesDrawn = 0, gTileDraws = 0;
+
+// One kept draw as a tile sees it: the tile's digest after it.
+struct Step {
+    uint64_t digest;
+    uint32_t kept; // its place in gKept
+};
+// Each tile's draws since the settle's last clear (or its start), and those
+// of the settle before.
+std::vector<std::vector<Step>> gSteps, gLastSteps;
+// Where the settle's last clear is in gKept; 0 without one.
+uint32_t gBase = 0;
+bool gHasClear = false;
+// The output holds what gShown says of every tile, made from a clear on.
+bool gTrusted = false;
+TilePrefixes gPrefixes;
 // The tiles drawn since the last tile_redraw_take_changed, or all of them.
 std::vector<bool> gChanged;
 bool gChangedAll = true;
 
 void sizeTiles() {
+    gPrefixes.size(render_core_width(), render_core_height(), kRedrawTile);
     const int columns = (render_core_width() + kRedrawTile - 1) / kRedrawTile;
     const int rows = (render_core_height() + kRedrawTile - 1) / kRedrawTile;
     if (columns == gColumns && rows == gRows) return;
@@ -84,6 +102,8 @@ void sizeTiles() {
     gShown.assign(gNow.size(), kUnknown);
     gChanged.assign(gNow.size(), false);
     gChangedAll = true;
+    gSteps.assign(gNow.size(), {});
+    gLastSteps.assign(gNow.size(), {});
     gWholeNext = true;
 }
 
@@ -117,23 +137,6 @@ struct TileSpan {
     }
 };
 
-// A draw that is drawn with its own clip only reaches tiles that are drawn
-// anyway, or none: whenever one of its tiles is to be drawn, all are.
-void spreadOverWholeDraws(std::vector<bool>& dirty) {
-    for (bool grew = true; grew;) {
-        grew = false;
-        for (const KeptDraw& k : gKept) {
-            if (!k.img || !k.wholeOnly) continue;
-            const TileSpan span(k.box);
-            if (!span.any(dirty)) continue;
-            span.each([&](size_t i) {
-                grew = grew || !dirty[i];
-                dirty[i] = true;
-            });
-        }
-    }
-}
-
 bool intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
     const int left = std::max(a.x, b.x), top = std::max(a.y, b.y);
     const int right = std::min(a.x + a.w, b.x + b.w), bottom = std::min(a.y + a.h, b.y + b.h);
@@ -142,21 +145,105 @@ bool intersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
     return true;
 }
 
-// The tiles to draw as rectangles: runs of tiles along each row, a run
-// joined with the one of the same columns in the row above.
-std::vector<SDL_Rect> dirtyRectangles(const std::vector<bool>& dirty) {
-    std::vector<SDL_Rect> rects;
-    std::vector<size_t> open; // rectangles that end at the row above
+// What a settle draws: the tiles drawn again, each from which kept draw on,
+// and the prefixes kept on the way.
+struct Plan {
+    std::vector<bool> changed; // its digest is not the one it shows
+    std::vector<bool> dirty;   // changed, or drawn again with a draw drawn whole
+    std::vector<uint32_t> start; // the first kept draw replayed in the tile
+    std::vector<int> from;       // the step whose kept prefix it starts from, or -1
+    struct Keep {
+        uint32_t kept;
+        size_t tile;
+        uint64_t digest;
+    };
+    std::vector<Keep> keeps; // by kept draw
+    bool prefixes = false;   // prefixes are put back and kept
+};
+
+// Where a tile drawn again starts: from its kept prefix when its steps
+// lead to the prefix's digest again before the kept draw `limit`, from the
+// settle's last clear (or start) otherwise.
+void planTile(Plan& plan, size_t tile, uint32_t limit) {
+    plan.start[tile] = gBase;
+    plan.from[tile] = -1;
+    if (!plan.prefixes) return;
+    const uint64_t kept = gPrefixes.digest(tile);
+    if (kept == kUnknown) return;
+    const std::vector<Step>& steps = gSteps[tile];
+    for (size_t j = 0; j < steps.size() && steps[j].kept < limit; ++j)
+        if (steps[j].digest == kept) {
+            plan.start[tile] = steps[j].kept + 1;
+            plan.from[tile] = static_cast<int>(j);
+            return;
+        }
+}
+
+// A draw that is drawn with its own clip only draws all its tiles at once:
+// whenever it is replayed in one of them, every one of them is drawn again
+// with it replayed, none starting from a prefix it is part of.
+void spreadOverWholeDraws(Plan& plan) {
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (uint32_t k = 0; k < gKept.size(); ++k) {
+            const KeptDraw& d = gKept[k];
+            if (!d.img || !d.wholeOnly) continue;
+            const TileSpan span(d.box);
+            bool replayed = false;
+            span.each([&](size_t i) { replayed = replayed || (plan.dirty[i] && plan.start[i] <= k); });
+            if (!replayed) continue;
+            span.each([&](size_t i) {
+                if (plan.dirty[i] && plan.start[i] <= k) return;
+                plan.dirty[i] = true;
+                planTile(plan, i, k);
+                grew = true;
+            });
+        }
+    }
+}
+
+// The prefixes to keep: a tile drawn again keeps its pixels after the last
+// of its draws that were the same in the settle before, when that is past
+// the prefix it started from and its pixels there are known to be made from
+// a clear on. A tile drawn again only for a draw drawn whole keeps what lies
+// below that draw, which is what it will want the next time.
+void planKeeps(Plan& plan) {
+    if (!plan.prefixes) return;
+    for (size_t t = 0; t < plan.dirty.size(); ++t) {
+        if (!plan.dirty[t] || !(plan.from[t] >= 0 || gHasClear || gTrusted)) continue;
+        const std::vector<Step>& now = gSteps[t];
+        const std::vector<Step>& before = gLastSteps[t];
+        size_t same = 0;
+        while (same < now.size() && same < before.size() && now[same].digest == before[same].digest)
+            ++same;
+        int last = static_cast<int>(same) - 1;
+        if (!plan.changed[t])
+            for (int j = plan.from[t] + 1; j <= last; ++j)
+                if (gKept[now[j].kept].wholeOnly) last = j - 1;
+        // Pixels a plain copy alone made cost as much to put back as to copy.
+        if (last == 0 && gKept[now[0].kept].coversAll) continue;
+        if (last > plan.from[t]) plan.keeps.push_back({now[last].kept, t, now[last].digest});
+    }
+    std::sort(plan.keeps.begin(), plan.keeps.end(),
+              [](const Plan::Keep& a, const Plan::Keep& b) { return a.kept < b.kept; });
+}
+
+// The tiles of a span that are being drawn, as rectangles: runs along each
+// row, a run joined with the one of the same columns in the row above.
+void activeRectangles(const TileSpan& span, const std::vector<bool>& active,
+                      std::vector<SDL_Rect>& rects) {
+    rects.clear();
     const int w = render_core_width(), h = render_core_height();
-    for (int row = 0; row < gRows; ++row) {
-        std::vector<size_t> next;
-        for (int col = 0; col < gColumns;) {
-            if (!dirty[static_cast<size_t>(row) * gColumns + col]) {
+    std::vector<size_t> open, next; // rectangles that end at the row above, and at this one
+    for (int row = span.firstRow; row <= span.lastRow; ++row) {
+        next.clear();
+        for (int col = span.firstCol; col <= span.lastCol;) {
+            if (!active[static_cast<size_t>(row) * gColumns + col]) {
                 ++col;
                 continue;
             }
             const int first = col;
-            while (col < gColumns && dirty[static_cast<size_t>(row) * gColumns + col])
+            while (col <= span.lastCol && active[static_cast<size_t>(row) * gColumns + col])
                 ++col;
             const int x = first * kRedrawTile, y = row * kRedrawTile;
             const int rw = std::min(col * kRedrawTile, w) - x;
@@ -171,36 +258,76 @@ std::vector<SDL_Rect> dirtyRectangles(const std::vector<bool>& dirty) {
                 next.push_back(rects.size() - 1);
             }
         }
-        open = std::move(next);
+        std::swap(open, next);
     }
-    return rects;
 }
 
-void replay(const std::vector<SDL_Rect>& rects, const std::vector<bool>& dirty) {
+// Replays the kept draws into the tiles drawn again, each from its start:
+// tiles starting from a prefix get its pixels first; prefixes to keep are
+// taken right after their last draw.
+void replay(const Plan& plan, SDL_Surface* surface) {
     SDL_Renderer* renderer = render_core_renderer();
-    for (const KeptDraw& k : gKept) {
-        if (!k.img) {
-            if (k.clearNeedless) continue;
-            SDL_Surface* surface = render_core_direct_surface();
+    std::vector<std::pair<uint32_t, size_t>> order; // (start, tile)
+    for (size_t t = 0; t < plan.dirty.size(); ++t) {
+        if (!plan.dirty[t]) continue;
+        order.emplace_back(plan.start[t], t);
+        // Tiles side by side that start from prefixes get them in one go.
+        if (plan.from[t] < 0) continue;
+        const bool runGoesOn = (t + 1) % static_cast<size_t>(gColumns) != 0 &&
+                               plan.dirty[t + 1] && plan.from[t + 1] >= 0;
+        if (runGoesOn) continue;
+        size_t first = t;
+        while (first % static_cast<size_t>(gColumns) != 0 && plan.dirty[first - 1] &&
+               plan.from[first - 1] >= 0)
+            --first;
+        gPrefixes.restore(surface, first, t - first + 1);
+    }
+    std::sort(order.begin(), order.end());
+    std::vector<bool> active(plan.dirty.size());
+    std::vector<SDL_Rect> rects;
+    size_t next = 0, nextKeep = 0;
+    for (uint32_t k = 0; k < gKept.size(); ++k) {
+        for (; next < order.size() && order[next].first <= k; ++next)
+            active[order[next].second] = true;
+        const KeptDraw& d = gKept[k];
+        if (!d.img) {
+            if (d.clearNeedless) continue;
             if (!surface) { // the renderer's own clear, of everything
                 SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
                 SDL_RenderClear(renderer);
                 continue;
             }
             const Uint32 black = SDL_MapRGBA(surface->format, 0, 0, 0, 255);
+            // The renderer leaves its last clip on the surface, where it
+            // would cut the fill; it sets its own again for its next draws.
+            SDL_SetClipRect(surface, nullptr);
+            activeRectangles(TileSpan({0, 0, render_core_width(), render_core_height()}), active,
+                             rects);
             for (const SDL_Rect& r : rects)
                 SDL_FillRect(surface, &r, black);
             continue;
         }
-        if (k.wholeOnly) {
-            if (TileSpan(k.box).any(dirty))
-                drawPictureNow(*k.img, k.x, k.y, k.state, k.clip, k.anchor);
-            continue;
+        const TileSpan span(d.box);
+        if (d.wholeOnly) {
+            if (span.any(active)) {
+                drawPictureNow(*d.img, d.x, d.y, d.state, d.clip, d.anchor);
+                gTileDraws += int64_t{span.lastCol - span.firstCol + 1} *
+                              (span.lastRow - span.firstRow + 1);
+            }
+        } else {
+            activeRectangles(span, active, rects);
+            for (const SDL_Rect& r : rects) {
+                SDL_Rect part;
+                if (!intersect(d.box, r, part) || !intersect(d.clip, r, part)) continue;
+                drawPictureNow(*d.img, d.x, d.y, d.state, part, d.anchor);
+                gTileDraws += int64_t{(r.w + kRedrawTile - 1) / kRedrawTile} *
+                              ((r.h + kRedrawTile - 1) / kRedrawTile);
+            }
         }
-        for (const SDL_Rect& r : rects) {
-            SDL_Rect part;
-            if (!intersect(k.box, r, part) || !intersect(k.clip, r, part)) continue;
-            drawPictureNow(*k.img, k.x, k.y, k.state, part, k.anchor);
+        if (nextKeep < plan.keeps.size() && plan.keeps[nextKeep].kept == k) {
+            if (renderer) SDL_RenderFlush(renderer);
+            for (; nextKeep < plan.keeps.size() && plan.keeps[nextKeep].kept == k; ++nextKeep)
+                gPrefixes.keep(surface, plan.keeps[nextKeep].tile, plan.keeps[nextKeep].digest);
         }
     }
     if (renderer) SDL_RenderFlush(renderer);
@@ -221,6 +348,10 @@ void forgetKept() {
     for (KeptDraw& k : gKept)
         if (k.img) k.img->keptDraws = 0;
     gKept.clear();
+    for (std::vector<Step>& steps : gSteps)
+        steps.clear();
+    gBase = 0;
+    gHasClear = false;
 }
 
 } // namespace
@@ -262,6 +393,11 @@ bool tile_redraw_whole_frames() {
 void tile_redraw_clear() {
     sizeTiles();
     std::fill(gNow.begin(), gNow.end(), kClearedSeed);
+    // What was drawn before is cleared away in every tile.
+    for (std::vector<Step>& steps : gSteps)
+        steps.clear();
+    gBase = static_cast<uint32_t>(gKept.size());
+    gHasClear = true;
     gKept.push_back({});
 }
 
@@ -271,9 +407,13 @@ void tile_redraw_draw(const Image& img, float x, float y, const DrawState& state
     sizeTiles();
     if (coversAll && !gKept.empty() && !gKept.back().img) gKept.back().clearNeedless = true;
     const uint64_t digest = drawDigest(*img, x, y, state, anchor, clip);
-    TileSpan(box).each([&](size_t i) { gNow[i] = mix(gNow[i], digest); });
+    const auto kept = static_cast<uint32_t>(gKept.size());
+    TileSpan(box).each([&](size_t i) {
+        gNow[i] = mix(gNow[i], digest);
+        gSteps[i].push_back({gNow[i], kept});
+    });
     ++img->keptDraws;
-    gKept.push_back({img, x, y, state, anchor, clip, box, false, wholeOnly});
+    gKept.push_back({img, x, y, state, anchor, clip, box, false, wholeOnly, coversAll});
 }
 
 void tile_redraw_settle() {
@@ -290,18 +430,36 @@ void tile_redraw_settle() {
     SDL_Surface* surface = render_core_direct_surface();
     if (surface != gLastSurface || !surface || gWholeFrames) gWholeNext = true;
     gLastSurface = surface;
-    std::vector<bool> dirty(gNow.size());
+    const bool whole = gWholeNext;
+    if (whole) {
+        // The output's pixels are not what the digests say, and no prefix
+        // kept before is taken on trust either.
+        gTrusted = false;
+        gPrefixes.forget();
+    }
+    Plan plan;
+    plan.prefixes = gPrefixes.fits(surface);
+    plan.changed.resize(gNow.size());
+    plan.dirty.resize(gNow.size());
+    plan.start.resize(gNow.size());
+    plan.from.resize(gNow.size());
     bool any = false;
     for (size_t i = 0; i < gNow.size(); ++i) {
-        dirty[i] = gWholeNext || gNow[i] != gShown[i];
-        any = any || dirty[i];
+        plan.changed[i] = gNow[i] != gShown[i];
+        plan.dirty[i] = whole || plan.changed[i];
+        if (plan.dirty[i]) planTile(plan, i, UINT32_MAX);
+        any = any || plan.dirty[i];
     }
     if (any) {
-        spreadOverWholeDraws(dirty);
-        gTilesDrawn += std::count(dirty.begin(), dirty.end(), true);
-        replay(dirtyRectangles(dirty), dirty);
-        noteChanged(dirty, gWholeNext);
+        spreadOverWholeDraws(plan);
+        planKeeps(plan);
+        gTilesDrawn += std::count(plan.dirty.begin(), plan.dirty.end(), true);
+        replay(plan, surface);
+        noteChanged(plan.dirty, gWholeNext);
     }
+    // Drawn whole from a clear, every tile shows what its digest says.
+    if (whole && gHasClear) gTrusted = true;
+    std::swap(gSteps, gLastSteps);
     forgetKept();
     gShown = gNow;
     gWholeNext = false;
@@ -322,14 +480,21 @@ int64_t tile_redraw_tiles_drawn() {
 bool tile_redraw_take_changed(std::vector<SDL_Rect>& rects) {
     rects.clear();
     const bool some = !gChangedAll && gChanged.size() == gNow.size();
-    if (some) rects = dirtyRectangles(gChanged);
+    if (some)
+        activeRectangles(TileSpan({0, 0, render_core_width(), render_core_height()}), gChanged,
+                         rects);
     gChangedAll = false;
     gChanged.assign(gNow.size(), false);
     return some;
 }
 
+int64_t tile_redraw_tile_draws() {
+    return gTileDraws;
+}
+
 void tile_redraw_reset() {
     forgetKept();
+    gPrefixes = TilePrefixes{};
     gOutput = false;
     gUnshown = false;
     gWholeNext = true;

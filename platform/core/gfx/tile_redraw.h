@@ -5,7 +5,10 @@
 // clip), chained to the tile's digest of the frame before unless a clear
 // came first. When the frame is settled (presented or read), tiles whose
 // digest is the one they showed keep their pixels; the others are drawn
-// again by replaying the kept draws clipped to them.
+// again by replaying the kept draws clipped to them. A tile drawn again
+// whose first draws are the ones of a frame before starts from the pixels
+// those draws left, kept then (one tile's worth a tile, tile_prefix.h), and
+// replays only the draws after them.
 #pragma once
 
 #include "platform/image.h"
@@ -70,6 +73,10 @@ int64_t tile_redraw_tiles_drawn();
 // changed (every tile was drawn, or draws went straight to the output
 // without being kept), and `rects` is then left empty.
 bool tile_redraw_take_changed(std::vector<SDL_Rect>& rects);
+// How many times settling has replayed a kept draw into a tile since the
+// start (a draw replayed into six tiles counts six): a tile that starts from
+// the pixels its unchanged first draws left replays only the draws after.
+int64_t tile_redraw_tile_draws();
 // Forgets every kept draw (the renderer goes).
 void tile_redraw_reset();
 
