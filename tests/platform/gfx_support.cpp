@@ -1,6 +1,7 @@
 #include "gfx_support.h"
 
 #include "platform/core/gfx/render_core.h"
+#include "platform/core/gfx/tile_redraw.h"
 #include "platform/render2d.h"
 
 #include <SDL.h>
@@ -24,6 +25,17 @@ void GfxDisplayTest::TearDown() {
     render_core_detach();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
+}
+
+void GfxOutputTest::SetUp() {
+    GfxDisplayTest::SetUp();
+    SDL_Surface* s = surface_;
+    render_core_draw_to_output(true, [s] { return s; });
+}
+
+void GfxOutputTest::TearDown() {
+    tile_redraw_set_whole_frames(false);
+    GfxDisplayTest::TearDown();
 }
 
 Rgba backPixel(int x, int y) {

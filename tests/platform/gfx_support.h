@@ -27,6 +27,14 @@ class GfxDisplayTest : public ::testing::Test {
     SDL_Renderer* renderer_ = nullptr;
 };
 
+// The same display, drawn straight into its output (its window surface) and
+// so through the redraw of changed tiles; whole frames are off again after.
+class GfxOutputTest : public GfxDisplayTest {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+};
+
 // One back-buffer pixel.
 Rgba backPixel(int x, int y);
 

@@ -31,9 +31,9 @@ struct Layer {
 // What happens before a frame's draws.
 enum class Before {
     Nothing,
-    Repaint,  // picture 1 gets new pixels
-    Unshown,  // a frame of other draws is not shown
-    Exposed,  // the output's pixels were lost
+    Repaint, // picture 1 gets new pixels
+    Unshown, // a frame of other draws is not shown
+    Exposed, // the output's pixels were lost
 };
 
 struct Frame {
@@ -85,18 +85,8 @@ std::string firstDifference(const std::vector<uint8_t>& a, const std::vector<uin
     return "(" + std::to_string(at / 4 % 1024) + ", " + std::to_string(at / 4 / 1024) + ")";
 }
 
-class TilePrefixReuse : public GfxDisplayTest, public ::testing::WithParamInterface<PrefixCase> {
+class TilePrefixReuse : public GfxOutputTest, public ::testing::WithParamInterface<PrefixCase> {
   protected:
-    void SetUp() override {
-        GfxDisplayTest::SetUp();
-        SDL_Surface* s = surface_;
-        render_core_draw_to_output(true, [s] { return s; });
-    }
-    void TearDown() override {
-        tile_redraw_set_whole_frames(false);
-        GfxDisplayTest::TearDown();
-    }
-
     // Plays the case's frames: every picture read (at reads and at each
     // frame's end), and the draws replayed into tiles in the last frame.
     struct Played {
@@ -123,7 +113,8 @@ class TilePrefixReuse : public GfxDisplayTest, public ::testing::WithParamInterf
             const int64_t drawsBefore = tile_redraw_tile_draws();
             clearBackBuffer();
             for (size_t i = 0; i < f.layers.size(); ++i) {
-                if (static_cast<int>(i) == f.readAfter) played.pictures.push_back(wholeBackBuffer());
+                if (static_cast<int>(i) == f.readAfter)
+                    played.pictures.push_back(wholeBackBuffer());
                 const Layer& l = f.layers[i];
                 setDrawScale(l.scale, l.scale);
                 setDrawRotation(l.turn);
@@ -180,7 +171,9 @@ Frame turnedOnTop(float degrees) {
 const PrefixCase kCases[] = {
     // The second frame keeps the tiles' pixels after picture 1; the ones
     // after it replay picture 2 alone.
-    {"OnlyTheTopDrawChanges", {frame(130, 140), frame(130, 142), frame(130, 144), frame(130, 146)}, 9},
+    {"OnlyTheTopDrawChanges",
+     {frame(130, 140), frame(130, 142), frame(130, 144), frame(130, 146)},
+     9},
     // A draw below the change keeps nothing in place: the nine tiles
     // replay everything, from the backdrop up.
     {"ADrawBelowChanged", {frame(130, 140), frame(130, 142), frame(130, 144), frame(132, 146)}, 27},

@@ -179,18 +179,7 @@ const Scene kScenes[] = {
      }},
 };
 
-class GfxTileRedraw : public GfxDisplayTest, public ::testing::WithParamInterface<Scene> {
-  protected:
-    void SetUp() override {
-        GfxDisplayTest::SetUp();
-        SDL_Surface* s = surface_;
-        render_core_draw_to_output(true, [s] { return s; });
-    }
-    void TearDown() override {
-        tile_redraw_set_whole_frames(false);
-        GfxDisplayTest::TearDown();
-    }
-};
+class GfxTileRedraw : public GfxOutputTest, public ::testing::WithParamInterface<Scene> {};
 
 TEST_P(GfxTileRedraw, EveryFrameIsTheOneDrawnWhole) {
     const Scene& s = GetParam();
@@ -207,12 +196,11 @@ TEST_P(GfxTileRedraw, EveryFrameIsTheOneDrawnWhole) {
         EXPECT_LT(kept.tiles[i], kAllTiles / 4) << "frame " << i << " was drawn whole";
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, GfxTileRedraw, ::testing::ValuesIn(kScenes),
-                         [](const auto& info) {
-                             std::string name;
-                             for (const char* c = info.param.name; *c; ++c)
-                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Scenes, GfxTileRedraw, ::testing::ValuesIn(kScenes), [](const auto& info) {
+    std::string name;
+    for (const char* c = info.param.name; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+    return name;
+});
 
 } // namespace
