@@ -122,6 +122,17 @@ Pictures& of(void* p) {
     return *static_cast<Pictures*>(p);
 }
 
+// A picture drawn, written when `write`, and drawn again, with one more
+// picture after it when `after`.
+void drawWriteDraw(Pictures& p, int frame, bool write, bool after) {
+    drawImageFrame(p.ground, 60, 40, 0);
+    drawImageFrame(p.a, 100, 70, 0);
+    if (write) paint(p.a, frame + 1);
+    drawImageFrame(p.b, 110 + 4 * frame, 80, 0);
+    drawImageFrame(p.a, 500, 400, 0);
+    if (after) drawImageFrame(p.c, 300, 200, 0);
+}
+
 const Scene kScenes[] = {
     // A picture written between frames and drawn where it was: the tiles
     // under it must show its new pixels, though every draw is the same.
@@ -136,14 +147,16 @@ const Scene kScenes[] = {
     // A picture drawn, written, and drawn again in one frame: the first draw
     // shows it as it was when the draw was made, the second as it is.
     {"a picture written between two draws of a frame", 4, makePictures,
-     [](void* pp, int i) {
-         Pictures& p = of(pp);
-         drawImageFrame(p.ground, 60, 40, 0);
-         drawImageFrame(p.a, 100, 70, 0);
-         paint(p.a, i + 1);
-         drawImageFrame(p.b, 110 + 4 * i, 80, 0);
-         drawImageFrame(p.a, 500, 400, 0);
-     }},
+     [](void* pp, int i) { drawWriteDraw(of(pp), i, true, false); }},
+    // The same with a frame that does not write it between frames that do,
+    // and with a draw after the second draw of it: a settle leaves the clip
+    // of the last draw it replayed on the output, and the next settle's
+    // clear must still reach every tile it draws again, or the second draw's
+    // tiles keep the picture's old pixels where its new ones are clear.
+    {"a picture written between two draws of some frames", 5, makePictures,
+     [](void* pp, int i) { drawWriteDraw(of(pp), i, i != 1, false); }},
+    {"a picture written between two draws followed by another", 4, makePictures,
+     [](void* pp, int i) { drawWriteDraw(of(pp), i, true, true); }},
     // A scaled picture under still pictures and one that moves over a corner
     // of it: the moving one's tiles are drawn again, and the scaled draw is
     // drawn whole whenever any of its tiles is, so all of its tiles are.
