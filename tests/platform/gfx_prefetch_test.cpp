@@ -4,6 +4,7 @@
 #include "platform/core/gfx/image_obj.h"
 #include "platform/core/gfx/png_save_queue.h"
 #include "platform/core/gfx/prefetched_pictures.h"
+#include "platform/core/posix_services.h"
 #include "platform/filesystem.h"
 #include "platform/image.h"
 #include "platform/picture_prefetch.h"
@@ -234,16 +235,17 @@ TEST(PoolSizes, FollowTheCpuMask) {
     }
 }
 
-// The pools read the mask the process has now: narrowed to one of its cores
-// (there is always one), a child gets one of each.
+// The pools read the mask the process has now: a child given a mask of one
+// core (one the process may run on, so the mask holds) gets one of each,
+// whatever the parent was allowed.
 TEST(PoolSizes, ReadTheProcessMask) {
-    cpu_set_t own;
-    ASSERT_EQ(sched_getaffinity(0, sizeof own, &own), 0);
+    const cpu_set_t own = allowedCores();
     EXPECT_EQ(prefetchWorkerCount(), prefetchWorkerCount(own));
     EXPECT_EQ(shotWriterCount(), shotWriterCount(own));
     int first = 0;
-    while (!CPU_ISSET(first, &own))
+    while (first < CPU_SETSIZE && !CPU_ISSET(first, &own))
         ++first;
+    ASSERT_LT(first, CPU_SETSIZE) << "the process's mask names no core";
     const pid_t child = fork();
     if (child == 0) {
         cpu_set_t one;
