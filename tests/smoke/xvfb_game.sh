@@ -274,9 +274,10 @@ page_one_shown() {
 # on_page_one COMMAND... [-- VAR=VALUE...]: starts the game (with those
 # variables in its environment), waits for its first splash page to be
 # past its fade-in (8 frames) and runs COMMAND while the game is held, so the
-# screen stays as it is; $screen_read is what COMMAND printed. The page lasts 120
-# frames: should it have ended before the game was held, the game starts
-# again, until the wall-clock deadline.
+# screen stays as it is; $screen_read is what COMMAND printed. The page lasts 80
+# frames from its start (its time in data/branding/splashconfig.txt), so 16
+# frames in it still shows: should it have ended before the game was held,
+# the game starts again, until the wall-clock deadline.
 on_page_one() {
     local command=() envs=()
     while [ $# -gt 0 ] && [ "$1" != -- ]; do
