@@ -31,6 +31,7 @@ struct TableCase {
 
 const TableCase kTableCases[] = {
     {"WholeTable", true, {}, {}, 0},
+    {"OneKeyWithoutEntry", true, {u"yes"}, {}, 1},
     {"KeysWithoutEntry", true, {u"startgame", u"yes", u"alllevelsdone"}, {}, 3},
     {"EmptyTextsCountAsMissing", true, {u"options"}, {u"player", u"welcome"}, 3},
     {"NoFile", false, {}, {}, static_cast<int>(kGameTextKeys.size())},
