@@ -71,7 +71,7 @@ HeadlessBackend::HeadlessBackend(const HeadlessOptions& options, std::vector<Scr
     for (const ScriptCommand& c : script_)
         if (c.op == ScriptOp::Capture) captureFrames_.insert(c.frame);
     draw_log_keep(options_.drawLog);
-    if (options_.wholeFrames) tile_redraw_set_whole_frames(true);
+    if (options_.wholeFrames) render_core_redraw().setWholeFrames(true);
     if (!options_.framesTo.empty()) {
         frames_ = std::fopen(options_.framesTo.c_str(), "wb");
         if (!frames_) throw std::runtime_error("cannot write " + options_.framesTo);
@@ -170,7 +170,7 @@ void HeadlessBackend::writeFrame() {
     // written out before the frame, so a reader of the frame finds its line.
     std::vector<SDL_Rect> rects;
     std::fprintf(changed_, "%lld", static_cast<long long>(presented_));
-    if (tile_redraw_take_changed(rects)) {
+    if (render_core_redraw().takeChanged(rects)) {
         for (const SDL_Rect& r : rects)
             std::fprintf(changed_, "\t%d %d %d %d", r.x, r.y, r.w, r.h);
     } else {
@@ -182,8 +182,8 @@ void HeadlessBackend::writeFrame() {
     for (int y = 0; y < pixels->height; ++y)
         std::fwrite(pixels->pixels + static_cast<size_t>(y) * pixels->pitch, 4,
                     static_cast<size_t>(pixels->width), frames_);
-    const int64_t drawn = tile_redraw_tiles_drawn();
-    const int64_t tiles = tile_redraw_keeping() ? drawn - tilesBefore_ : -1;
+    const int64_t drawn = render_core_redraw().tilesDrawn();
+    const int64_t tiles = render_core_redraw().keeping() ? drawn - tilesBefore_ : -1;
     tilesBefore_ = drawn;
     std::fprintf(tiles_, "%lld\t%lld\n", static_cast<long long>(presented_),
                  static_cast<long long>(tiles));

@@ -26,7 +26,7 @@ bool sameBox(const Letterbox& a, const Letterbox& b) {
 
 } // namespace
 
-bool ScaledOutput::suits(SDL_Window* window) {
+bool ScaledOutput::canShowIn(SDL_Window* window) {
     SDL_Surface* out = SDL_GetWindowSurface(window);
     return out != nullptr && drawnDirectly(out->format->format);
 }
@@ -75,13 +75,13 @@ void ScaledOutput::present(SDL_Window* window, const Letterbox& box) {
                       box.y >= 0 && box.w > 0 && box.h > 0 && box.x + box.w <= out->w &&
                       box.y + box.h <= out->h;
     if (!fits) {
-        tile_redraw_take_changed(changed_);
+        render_core_redraw().takeChanged(changed_);
         lastOut_ = nullptr;
         render_core_end_present();
         return;
     }
     scaler_.setSizes(frame_->w, frame_->h, box.w, box.h);
-    const bool some = tile_redraw_take_changed(changed_);
+    const bool some = render_core_redraw().takeChanged(changed_);
     if (SDL_MUSTLOCK(out)) SDL_LockSurface(out);
     if (!some || out != lastOut_ || !sameBox(box, lastBox_)) {
         scaleWhole(out, box);

@@ -18,7 +18,7 @@ class ScaledOutput {
     ~ScaledOutput() { release(); }
 
     // Whether frames can go this way into the window as its surface is now.
-    static bool suits(SDL_Window* window);
+    static bool canShowIn(SDL_Window* window);
     // The drawing core takes the picture-sized surface and its own renderer
     // (the textures are made again on it); false when they cannot be made.
     bool start(SDL_Window* window, int width, int height);

@@ -78,7 +78,7 @@ void SdlBackend::debugLogLine(const Text& text) {
 namespace {
 // With no X server or compositor to reach, SDL falls back to drivers that
 // show nothing; unless the player asked for one by name, that is no display.
-bool showsNothingUnasked(const char* driver) {
+bool fellBackToNoDisplay(const char* driver) {
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     if (asked != nullptr && *asked != '\0') return false;
     return driver == nullptr || std::strcmp(driver, "offscreen") == 0 ||
@@ -88,7 +88,7 @@ bool showsNothingUnasked(const char* driver) {
 
 bool SdlBackend::ensureVideo() {
     if (videoReady_ || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return videoReady_;
-    if (showsNothingUnasked(SDL_GetCurrentVideoDriver())) {
+    if (fellBackToNoDisplay(SDL_GetCurrentVideoDriver())) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         noDisplay_ = true;
         return false;
@@ -277,14 +277,14 @@ void SdlBackend::showBackBuffer() {
     if (oneToOne) {
         SDL_Window* window = window_;
         render_core_draw_to_output(true, [window] { return SDL_GetWindowSurface(window); });
-    } else if (ScaledOutput::suits(window_)) {
+    } else if (ScaledOutput::canShowIn(window_)) {
         scaled_.start(window_, width_, height_);
     }
 }
 
 void SdlBackend::showChangedTiles() {
     std::vector<SDL_Rect>& rects = changedTiles_;
-    if (!tile_redraw_take_changed(rects)) {
+    if (!render_core_redraw().takeChanged(rects)) {
         SDL_RenderPresent(renderer_);
         return;
     }
@@ -295,7 +295,8 @@ void SdlBackend::showChangedTiles() {
 }
 
 void SdlBackend::leaveOneToOne() {
-    if (softwareRenderer_ && ScaledOutput::suits(window_) && scaled_.start(window_, width_, height_))
+    if (softwareRenderer_ && ScaledOutput::canShowIn(window_) &&
+        scaled_.start(window_, width_, height_))
         return;
     render_core_draw_to_output(false);
 }

@@ -34,7 +34,7 @@ void GfxOutputTest::SetUp() {
 }
 
 void GfxOutputTest::TearDown() {
-    tile_redraw_set_whole_frames(false);
+    render_core_redraw().setWholeFrames(false);
     GfxDisplayTest::TearDown();
 }
 

@@ -110,7 +110,7 @@ class TilePrefixReuse : public GfxOutputTest, public ::testing::WithParamInterfa
             } else if (f.before == Before::Exposed) {
                 render_core_redraw_whole();
             }
-            const int64_t drawsBefore = tile_redraw_tile_draws();
+            const int64_t drawsBefore = render_core_redraw().tileDraws();
             clearBackBuffer();
             for (size_t i = 0; i < f.layers.size(); ++i) {
                 if (static_cast<int>(i) == f.readAfter)
@@ -123,7 +123,7 @@ class TilePrefixReuse : public GfxOutputTest, public ::testing::WithParamInterfa
             resetDrawState();
             render_core_begin_present();
             render_core_end_present();
-            played.lastTileDraws = tile_redraw_tile_draws() - drawsBefore;
+            played.lastTileDraws = render_core_redraw().tileDraws() - drawsBefore;
             played.pictures.push_back(wholeBackBuffer());
         }
         return played;
@@ -133,7 +133,7 @@ class TilePrefixReuse : public GfxOutputTest, public ::testing::WithParamInterfa
 TEST_P(TilePrefixReuse, GivesTheFramesDrawnWholeAndReplaysOnlyWhatItMust) {
     const PrefixCase& c = GetParam();
     const Played kept = play(c.frames);
-    tile_redraw_set_whole_frames(true);
+    render_core_redraw().setWholeFrames(true);
     const Played whole = play(c.frames);
     ASSERT_EQ(kept.pictures.size(), whole.pictures.size());
     for (size_t i = 0; i < kept.pictures.size(); ++i)

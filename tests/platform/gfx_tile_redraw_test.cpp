@@ -62,20 +62,20 @@ struct Played {
 };
 
 Played play(const Scene& s, bool whole) {
-    tile_redraw_set_whole_frames(whole);
+    render_core_redraw().setWholeFrames(whole);
     render_core_redraw_whole();
     Played out;
     const std::shared_ptr<void> pictures = s.make();
     for (int i = 0; i < s.frames; ++i) {
-        const int64_t before = tile_redraw_tiles_drawn();
+        const int64_t before = render_core_redraw().tilesDrawn();
         resetDrawState();
         clearBackBuffer();
         s.frame(pictures.get(), i);
         out.frames.push_back(render_core_read_backbuffer(0, 0, kW, kH));
-        out.tiles.push_back(tile_redraw_tiles_drawn() - before);
+        out.tiles.push_back(render_core_redraw().tilesDrawn() - before);
         resetDrawState();
     }
-    tile_redraw_set_whole_frames(false);
+    render_core_redraw().setWholeFrames(false);
     return out;
 }
 
@@ -106,7 +106,7 @@ int litPixels(const PixelBuffer& f) {
 }
 
 struct Pictures {
-    Image ground, a, b, c;
+    Image ground, a, b, c, wide;
 };
 
 std::shared_ptr<void> makePictures() {
@@ -115,6 +115,7 @@ std::shared_ptr<void> makePictures() {
     p->a = softPicture(40, 30, 0);
     p->b = softPicture(24, 20, 1);
     p->c = softPicture(36, 36, 2);
+    p->wide = softPicture(80, 20, 1);
     return p;
 }
 
@@ -190,6 +191,26 @@ const Scene kScenes[] = {
          drawImageFrame(p.c, 130 + 7 * i, 110 + 3 * i, 0);
          drawImageFrame(p.c, 420 + 11 * i, 320, 0);
      }},
+    // Tiles drawn again in two rows with the same left edge but unlike
+    // widths: one tile of row 2 under a small moving picture, three of row 3
+    // under a wide one. Each row's run is a rectangle of its own; joined
+    // into the upper one's width, the lower row's right tiles would keep the
+    // wide picture where it was.
+    {"runs of unlike widths one above the other", 5, makePictures,
+     [](void* pp, int i) {
+         Pictures& p = of(pp);
+         drawImageFrame(p.ground, 0, 0, 0);
+         drawImageFrame(p.b, 66 + i, 68, 0);
+         drawImageFrame(p.wide, 66 + i, 98, 0);
+     }},
+    // The same the other way up: the wide run above the narrow one.
+    {"runs of unlike widths the wide one above", 5, makePictures,
+     [](void* pp, int i) {
+         Pictures& p = of(pp);
+         drawImageFrame(p.ground, 0, 0, 0);
+         drawImageFrame(p.wide, 66 + i, 68, 0);
+         drawImageFrame(p.b, 66 + i, 100, 0);
+     }},
 };
 
 class GfxTileRedraw : public GfxOutputTest, public ::testing::WithParamInterface<Scene> {};
@@ -198,7 +219,8 @@ TEST_P(GfxTileRedraw, EveryFrameIsTheOneDrawnWhole) {
     const Scene& s = GetParam();
     const Played whole = play(s, true);
     const Played kept = play(s, false);
-    ASSERT_TRUE(tile_redraw_keeping()) << "the draws are not kept: nothing is redrawn in part";
+    ASSERT_TRUE(render_core_redraw().keeping())
+        << "the draws are not kept: nothing is redrawn in part";
     for (int i = 0; i < s.frames; ++i) {
         SCOPED_TRACE("frame " + std::to_string(i));
         EXPECT_GT(litPixels(whole.frames[i]), 4000) << "the scene draws next to nothing";
@@ -215,5 +237,46 @@ INSTANTIATE_TEST_SUITE_P(Scenes, GfxTileRedraw, ::testing::ValuesIn(kScenes), []
         if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
     return name;
 });
+
+// The tiles drawn again as rectangles: a run is joined with the one above
+// it only when both have the same columns, so the rectangles cover the
+// tiles marked and nothing else.
+TEST(GfxTileRectangles, RunsJoinOnlyWhenAsWide) {
+    constexpr int kColumns = 8, kRows = 6;
+    const char* const marks[kRows] = {
+        "..##....", // a run of two
+        "..##....", //  joined with the one above: as wide
+        "..###...", // wider, with the same left edge: a rectangle of its own
+        "..#.....", // narrower, same left edge: of its own too
+        ".....###", // the last row's tiles are cut to the output's edge
+        ".....###",
+    };
+    std::vector<bool> active;
+    for (const char* row : marks)
+        for (int col = 0; col < kColumns; ++col)
+            active.push_back(row[col] == '#');
+    // The output's right and bottom tiles are partial.
+    const int width = kColumns * kRedrawTile - 5, height = kRows * kRedrawTile - 7;
+    std::vector<SDL_Rect> rects;
+    TileRedraw::activeRectangles(0, kColumns - 1, 0, kRows - 1, kColumns, width, height, active,
+                                 rects);
+    std::vector<int> covered(active.size(), 0);
+    for (const SDL_Rect& r : rects) {
+        ASSERT_EQ(r.x % kRedrawTile, 0);
+        ASSERT_EQ(r.y % kRedrawTile, 0);
+        for (int y = r.y; y < r.y + r.h; y += kRedrawTile)
+            for (int x = r.x; x < r.x + r.w; x += kRedrawTile)
+                ++covered[static_cast<size_t>(y / kRedrawTile) * kColumns + x / kRedrawTile];
+        EXPECT_LE(r.x + r.w, width);
+        EXPECT_LE(r.y + r.h, height);
+    }
+    for (int row = 0; row < kRows; ++row)
+        for (int col = 0; col < kColumns; ++col) {
+            const size_t i = static_cast<size_t>(row) * kColumns + col;
+            EXPECT_EQ(covered[i], active[i] ? 1 : 0) << "tile " << col << ", " << row;
+        }
+    // The first two rows are one rectangle, each other run one of its own.
+    EXPECT_EQ(rects.size(), 4u);
+}
 
 } // namespace

@@ -43,14 +43,14 @@ TEST_P(GfxUnshownFrames, DrawNothingLeaveNothingAndComeBackWhole) {
     frame(200);
     render_core_frame_unshown();
     const Rgba before = backPixel(220, 120);
-    const int64_t drawnBefore = tile_redraw_tiles_drawn();
+    const int64_t drawnBefore = render_core_redraw().tilesDrawn();
     for (int x = 300; x < 340; x += 8) {
         frame(x);
         render_core_frame_unshown();
     }
-    EXPECT_TRUE(tile_redraw_unshown());
-    EXPECT_TRUE(tile_redraw_keeping());
-    EXPECT_EQ(tile_redraw_tiles_drawn(), drawnBefore);
+    EXPECT_TRUE(render_core_redraw().unshown());
+    EXPECT_TRUE(render_core_redraw().keeping());
+    EXPECT_EQ(render_core_redraw().tilesDrawn(), drawnBefore);
     EXPECT_EQ(backPixel(220, 120).r, before.r) << "an unshown frame was drawn";
     EXPECT_EQ(backPixel(340, 120).r, 0) << "an unshown frame was drawn";
 
@@ -58,9 +58,9 @@ TEST_P(GfxUnshownFrames, DrawNothingLeaveNothingAndComeBackWhole) {
     frame(500);
     render_core_begin_present();
     render_core_end_present();
-    EXPECT_FALSE(tile_redraw_unshown());
+    EXPECT_FALSE(render_core_redraw().unshown());
     if (GetParam()) {
-        EXPECT_EQ(tile_redraw_tiles_drawn() - drawnBefore, kAllTiles);
+        EXPECT_EQ(render_core_redraw().tilesDrawn() - drawnBefore, kAllTiles);
     }
     EXPECT_EQ(backPixel(120, 120).r, 0);
     EXPECT_EQ(backPixel(520, 120).r, 200);

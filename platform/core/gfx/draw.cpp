@@ -7,7 +7,6 @@
 #include "platform/core/gfx/soft_blend.h"
 #include "platform/core/gfx/soft_rotate.h"
 #include "platform/core/gfx/texture_cache.h"
-#include "platform/core/gfx/tile_redraw.h"
 
 #include <SDL.h>
 
@@ -209,12 +208,8 @@ bool reachOf(const Placement& p, const DrawState& st, const SDL_Rect& clip, SDL_
     return true;
 }
 
-} // namespace
-
-void clearBackBuffer() {
-    render_core_request_clear();
-}
-
+// Draws one picture now with the given state, anchor and clip; also how the
+// tile redraw replays a kept draw (a DrawNow).
 void drawPictureNow(ImageObj& img, float x, float y, const DrawState& st, const SDL_Rect& clip,
                     const PictureAnchor& anchor) {
     SDL_Renderer* renderer = render_core_renderer();
@@ -276,6 +271,12 @@ void drawPictureNow(ImageObj& img, float x, float y, const DrawState& st, const 
                       static_cast<SDL_RendererFlip>(p.flip));
 }
 
+} // namespace
+
+void clearBackBuffer() {
+    render_core_request_clear();
+}
+
 void drawImageFrame(const Image& img, float x, float y, int frame) {
     draw_log_picture(img, x, y, frame);
     SDL_Renderer* renderer = render_core_renderer();
@@ -287,7 +288,8 @@ void drawImageFrame(const Image& img, float x, float y, int frame) {
     SDL_Rect clip;
     if (!effectiveClip(clip.x, clip.y, clip.w, clip.h)) return;
     const PictureAnchor anchor{img->anchorX, img->anchorY};
-    if (!tile_redraw_keeping()) {
+    TileRedraw& redraw = render_core_redraw();
+    if (!redraw.keeping()) {
         drawPictureNow(*img, x, y, st, clip, anchor);
         return;
     }
@@ -310,7 +312,7 @@ void drawImageFrame(const Image& img, float x, float y, int frame) {
     const bool turnedHere = ownSize && mode != kBlendSolid && mode != kBlendShade &&
                             std::fmod(static_cast<double>(st.rotation), 90.0) != 0.0;
     const bool clipShapesIt = upright ? !ownSize : !turnedHere;
-    tile_redraw_draw(img, x, y, st, anchor, clip, box, coversAll, clipShapesIt);
+    redraw.keepDraw(img, x, y, st, anchor, clip, box, coversAll, clipShapesIt, &drawPictureNow);
 }
 
 PixelBuffer grabBackBuffer(int x, int y, int w, int h) {

@@ -1,15 +1,7 @@
 // The one shared drawing state behind the Render2D setters and getters.
 #pragma once
 
-struct DrawState {
-    int red = 255, green = 255, blue = 255; // clamped to 0..255
-    float alpha = 1.0f;                     // as set; drawing clamps it
-    int blendMode = 1;
-    float rotation = 0.0f; // degrees, clockwise on screen
-    float scaleX = 1.0f, scaleY = 1.0f;
-    int clipX = 0, clipY = 0, clipW = 1024, clipH = 768; // as set
-    int virtualW = 1024, virtualH = 768;
-};
+#include "platform/core/gfx/draw_state_fields.h"
 
 // The drawing state every draw call uses.
 extern DrawState gDrawState;

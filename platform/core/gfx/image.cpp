@@ -4,8 +4,8 @@
 #include "platform/core/gfx/image_obj.h"
 #include "platform/core/gfx/picture_codec.h"
 #include "platform/core/gfx/prefetched_pictures.h"
+#include "platform/core/gfx/render_core.h"
 #include "platform/core/gfx/texture_cache.h"
-#include "platform/core/gfx/tile_redraw.h"
 #include "platform/filesystem.h"
 
 #include <atomic>
@@ -214,6 +214,6 @@ PixelBuffer lockImageFrame(const Image& img, int frame) {
 void unlockImageFrame(const Image& img, int frame) {
     if (!img || frame != 0) return;
     // Draws of it still kept show it as it was.
-    tile_redraw_picture_changing(*img);
+    render_core_redraw().pictureChanging(*img);
     ++img->version;
 }

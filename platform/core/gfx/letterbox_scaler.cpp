@@ -1,18 +1,19 @@
 #include "platform/core/gfx/letterbox_scaler.h"
 
+// Chooses the scaler's form as every pixel routine's: SSE2 where the lanes
+// are SSE2 (FRIMBEL_SSE2_PIXELS), the plain form under FRIMBEL_PLAIN_PIXELS
+// or without SSE2. Both give the same bytes.
+#include "platform/core/gfx/pixel_lanes.h"
+
 #include <algorithm>
 #include <cstddef>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace {
 
 constexpr int kWeightBits = 7;
 constexpr uint32_t kWeightOne = 1u << kWeightBits;
 
-#if !defined(__SSE2__)
+#if !defined(FRIMBEL_SSE2_PIXELS)
 // One channel (0..255, at bit `shift`) of four source pixels weighted: a, b
 // the upper row's, c, d the lower row's.
 inline uint32_t channel(uint32_t a, uint32_t b, uint32_t c, uint32_t d, int shift, uint32_t wx,
@@ -27,7 +28,7 @@ inline uint32_t channel(uint32_t a, uint32_t b, uint32_t c, uint32_t d, int shif
 // The four channels of an output pixel at once: `upper` and `lower` point at
 // the left one of two neighbouring source pixels in each row.
 inline uint32_t pixel(const uint32_t* upper, const uint32_t* lower, uint32_t wx, uint32_t wy) {
-#if defined(__SSE2__)
+#if defined(FRIMBEL_SSE2_PIXELS)
     // Down both columns in 16-bit lanes (at most 255 * 128), then across
     // with the two columns' lanes side by side in 32-bit sums.
     const __m128i zero = _mm_setzero_si128();

@@ -21,8 +21,6 @@ class LetterboxScaler {
     void setSizes(int srcW, int srcH, int outW, int outH);
     int outWidth() const { return static_cast<int>(cols_.size()); }
     int outHeight() const { return static_cast<int>(rows_.size()); }
-    int srcWidth() const { return srcW_; }
-    int srcHeight() const { return srcH_; }
 
     // The letterbox pixels (from its top-left) that take any of the source
     // rectangle's pixels; empty (w 0) when none.

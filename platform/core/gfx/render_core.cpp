@@ -1,8 +1,6 @@
 #include "platform/core/gfx/render_core.h"
 
-#include "platform/core/gfx/shot_grab.h"
 #include "platform/core/gfx/texture_cache.h"
-#include "platform/core/gfx/tile_redraw.h"
 
 #include <SDL.h>
 
@@ -23,6 +21,23 @@ bool gRasterize = true;
 bool gToOutput = false;
 bool gClearWaits = false;
 std::function<SDL_Surface*()> gOutputSurface;
+
+void clearToBlack();
+
+// The output as the tile redraw sees it.
+class CoreOutput final : public RedrawOutput {
+  public:
+    bool attached() const override { return gRenderer != nullptr; }
+    int width() const override { return gWidth; }
+    int height() const override { return gHeight; }
+    SDL_Surface* directSurface() override { return render_core_direct_surface(); }
+    void flush() override {
+        if (gRenderer) SDL_RenderFlush(gRenderer);
+    }
+    void clearToBlack() override { ::clearToBlack(); }
+};
+CoreOutput gCoreOutput;
+TileRedraw gRedraw{gCoreOutput};
 
 // Makes the back-buffer target (when the renderer can) and draws into it.
 void makeBackbuffer() {
@@ -55,7 +70,7 @@ void targetWholeOutput() {
 void render_core_attach(SDL_Renderer* renderer, int width, int height) {
     if (gRenderer && gRenderer != renderer) render_core_detach();
     if (!renderer || width <= 0 || height <= 0) return;
-    tile_redraw_reset();
+    gRedraw.reset();
     dropBackbuffer();
     gRenderer = renderer;
     gWidth = width;
@@ -69,7 +84,7 @@ void render_core_attach(SDL_Renderer* renderer, int width, int height) {
 
 void render_core_detach() {
     if (!gRenderer) return;
-    tile_redraw_reset();
+    gRedraw.reset();
     releaseAllImageTextures();
     dropBackbuffer();
     gRenderer = nullptr;
@@ -91,10 +106,10 @@ void render_core_draw_to_output(bool on, std::function<SDL_Surface*()> outputSur
         dropBackbuffer();
         gOutputSurface = std::move(outputSurface);
         gToOutput = true;
-        tile_redraw_output(true);
+        gRedraw.setDrawingToOutput(true);
         return;
     }
-    tile_redraw_output(false);
+    gRedraw.setDrawingToOutput(false);
     // Back into a texture, taking along what the output holds.
     std::vector<uint32_t> words(static_cast<size_t>(gWidth) * gHeight, 0xff000000u);
     SDL_Rect whole{0, 0, gWidth, gHeight};
@@ -123,14 +138,14 @@ SDL_Texture* render_core_backbuffer() {
 
 void render_core_begin_present() {
     render_core_settle_clear();
-    tile_redraw_set_unshown(false);
+    gRedraw.setUnshown(false);
     if (gRenderer && !gToOutput) targetWholeOutput();
 }
 
 void render_core_frame_unshown() {
     if (!gRenderer) return;
-    tile_redraw_drop_frame();
-    tile_redraw_set_unshown(true);
+    gRedraw.dropFrame();
+    gRedraw.setUnshown(true);
     gClearWaits = false;
     // Whatever reached the renderer is done now, not queued until a present.
     SDL_RenderFlush(gRenderer);
@@ -149,8 +164,8 @@ bool render_core_rasterize() {
 
 void render_core_request_clear() {
     if (!gRenderer || !gRasterize) return;
-    if (tile_redraw_keeping())
-        tile_redraw_clear();
+    if (gRedraw.keeping())
+        gRedraw.keepClear();
     else
         gClearWaits = true;
 }
@@ -164,22 +179,41 @@ void render_core_drop_clear() {
 }
 
 void render_core_settle_clear() {
-    tile_redraw_settle();
+    gRedraw.settle();
     if (!gClearWaits) return;
     gClearWaits = false;
     if (gRenderer) clearToBlack();
 }
 
 void render_core_redraw_whole() {
-    tile_redraw_whole_next();
+    gRedraw.redrawWholeNext();
+}
+
+void render_core_read_pixels(PixelBufferObj& into, int x, int y, uint32_t format) {
+    render_core_settle_clear();
+    const int left = std::max(x, 0), top = std::max(y, 0);
+    const int right = static_cast<int>(std::min<int64_t>(int64_t{x} + into.width, gWidth));
+    const int bottom = static_cast<int>(std::min<int64_t>(int64_t{y} + into.height, gHeight));
+    const bool inside = left < right && top < bottom;
+    // A reused buffer holds an older picture where this one does not reach.
+    if (!gRenderer || !inside || right - left < into.width || bottom - top < into.height)
+        std::fill(into.storage.begin(), into.storage.end(), 0);
+    if (!gRenderer || !inside) return;
+    const SDL_Rect rect{left, top, right - left, bottom - top};
+    uint8_t* at = into.pixels + static_cast<size_t>(top - y) * into.pitch + (left - x) * 4;
+    SDL_RenderReadPixels(gRenderer, &rect, format, at, into.pitch);
 }
 
 PixelBuffer render_core_read_backbuffer(int x, int y, int w, int h) {
     if (w <= 0 || h <= 0) return nullptr;
     PixelBuffer out = newUnsetPixelBuffer(w, h);
-    copyBackBufferInto(*out, x, y);
+    render_core_read_pixels(*out, x, y, SDL_PIXELFORMAT_RGBA32);
     // Alpha is meaningless in the back buffer.
-    shotPixelsToOpaqueRgba(*out, ShotLayout::Rgba);
+    for (int row = 0; row < out->height; ++row) {
+        uint8_t* p = out->pixels + static_cast<size_t>(row) * out->pitch;
+        for (int i = 0; i < out->width; ++i)
+            p[i * 4 + 3] = 255;
+    }
     return out;
 }
 
@@ -187,12 +221,16 @@ void render_core_textures_lost() {
     if (!gRenderer) return;
     releaseAllImageTextures();
     if (gToOutput) {
-        tile_redraw_whole_next();
+        gRedraw.redrawWholeNext();
         return;
     }
     dropBackbuffer();
     makeBackbuffer();
     clearToBlack();
+}
+
+TileRedraw& render_core_redraw() {
+    return gRedraw;
 }
 
 SDL_Renderer* render_core_renderer() {

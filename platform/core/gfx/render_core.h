@@ -1,8 +1,10 @@
 // What the back ends need of the drawing core.
 #pragma once
 
+#include "platform/core/gfx/tile_redraw.h"
 #include "platform/pixelbuffer.h"
 
+#include <cstdint>
 #include <functional>
 
 struct SDL_Renderer;
@@ -45,13 +47,17 @@ void render_core_set_rasterize(bool on);
 bool render_core_rasterize();
 // The back buffer's pixels (RGBA, alpha 255) as drawn so far.
 PixelBuffer render_core_read_backbuffer(int x, int y, int w, int h);
+// Reads the part of the back buffer (as drawn so far, from (x, y)) that
+// `into` covers, in the SDL pixel format `format`; the rest of `into` is
+// zero.
+void render_core_read_pixels(PixelBufferObj& into, int x, int y, uint32_t format);
 // The renderer lost its textures (SDL_RENDER_TARGETS_RESET and friends).
 void render_core_textures_lost();
 
 // Clearing the back buffer to opaque black waits for the next draw: a draw
 // that covers all of it with no blending makes the clear needless. Every
 // other draw, read or present settles it first. Drawing straight into the
-// output, the frame's draws wait too (tile_redraw.h): settling brings the
+// output, the frame's draws wait too (render_core_redraw()): settling brings the
 // output up to date, so every read and present sees the whole frame.
 void render_core_request_clear();
 // Whether a clear waits; dropping it (the caller is about to cover the
@@ -63,6 +69,9 @@ void render_core_settle_clear();
 // switched to or from full screen, restored): the next frame is drawn whole.
 void render_core_redraw_whole();
 
+// The tile redraw of the output (tile_redraw.h): whether draws are kept,
+// the tiles drawn, the rectangles changed, whole frames.
+TileRedraw& render_core_redraw();
 // The attached renderer (nothing before attach).
 SDL_Renderer* render_core_renderer();
 // The back buffer's size: the attached one, 1024x768 before any attach.

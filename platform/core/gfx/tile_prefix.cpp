@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-void TilePrefixes::size(int width, int height, int tile) {
+void TilePrefixes::resize(int width, int height, int tile) {
     if (width == width_ && height == height_ && tile == tile_) return;
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
@@ -18,15 +18,15 @@ void TilePrefixes::forget() {
     std::fill(digests_.begin(), digests_.end(), 0);
 }
 
-bool TilePrefixes::fits(const SDL_Surface* surface) {
-    if (!surface || !surface->pixels || surface->w != width_ || surface->h != height_ ||
-        surface->format->BytesPerPixel != 4 || SDL_MUSTLOCK(surface) || digests_.empty())
-        return false;
-    if (surface->format->format != format_) {
-        forget();
-        format_ = surface->format->format;
-    }
-    return true;
+bool TilePrefixes::fits(const SDL_Surface* surface) const {
+    return surface && surface->pixels && surface->w == width_ && surface->h == height_ &&
+           surface->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(surface) && !digests_.empty();
+}
+
+void TilePrefixes::useLayoutOf(const SDL_Surface* surface) {
+    if (surface->format->format == format_) return;
+    forget();
+    format_ = surface->format->format;
 }
 
 SDL_Rect TilePrefixes::rectOf(size_t tile) const {

@@ -17,15 +17,17 @@
 
 class TilePrefixes {
   public:
-    // Sized for an output of width x height in tiles of `tile` pixels; every
-    // kept prefix goes when the size changes.
-    void size(int width, int height, int tile);
+    // Sets the output's size, width x height in tiles of `tile` pixels;
+    // every kept prefix goes when the size changes.
+    void resize(int width, int height, int tile);
     // Every kept prefix goes.
     void forget();
     // Whether prefixes can be kept from and put back into the surface: 32-bit
-    // pixels of the output's size the core may write itself. Kept prefixes
-    // of another pixel layout go.
-    bool fits(const SDL_Surface* surface);
+    // pixels of the output's size the core may write itself.
+    bool fits(const SDL_Surface* surface) const;
+    // The surface's pixel layout becomes the one prefixes are kept in; kept
+    // prefixes of another layout go. Only for a surface that fits.
+    void useLayoutOf(const SDL_Surface* surface);
     // The digest of the draws whose pixels the tile keeps, 0 for none.
     uint64_t digest(size_t tile) const { return digests_[tile]; }
     // Keeps the tile's pixels as the surface holds them now, as made by the
@@ -34,8 +36,6 @@ class TilePrefixes {
     // Puts the kept pixels of `count` tiles side by side in a row, from
     // `first` on, back into the surface.
     void restore(SDL_Surface* surface, size_t first, size_t count) const;
-    // The bytes the kept pixels take at the most.
-    size_t capacityBytes() const { return static_cast<size_t>(width_) * height_ * 4; }
 
   private:
     SDL_Rect rectOf(size_t tile) const;
