@@ -87,7 +87,13 @@ bool showsNothingUnasked(const char* driver) {
 } // namespace
 
 bool SdlBackend::ensureVideo() {
-    if (videoReady_ || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return videoReady_;
+    if (videoReady_ || noDisplay_) return videoReady_;
+    // No driver reaching a display (none asked for, or the one asked for
+    // finds none) is no display, whatever SDL_VIDEODRIVER says.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        noDisplay_ = true;
+        return false;
+    }
     if (showsNothingUnasked(SDL_GetCurrentVideoDriver())) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         noDisplay_ = true;

@@ -85,8 +85,8 @@ class SdlBackend : public Backend {
     int pointerY(int y) const;
 
     bool videoReady_ = false;
-    // The video system came up on a driver that shows nothing (see
-    // ensureVideo): there is no display to open.
+    // The video system could not be started, or came up on a driver that
+    // shows nothing unasked (see ensureVideo): there is no display to open.
     bool noDisplay_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
