@@ -152,7 +152,7 @@ bool SdlBackend::openWindow(int width, int height, bool fullscreen, Uint32 flags
 
 bool SdlBackend::createWindowAndRenderer(int width, int height, bool fullscreen) {
     const RenderPathWish wish = renderPathWishFromEnvironment();
-    const RenderProbeOutcome probe = renderPathProbeOutcome();
+    const RenderProbeOutcome probe = probeRenderPath();
     const RenderPathChoice choice = chooseRenderPath(wish, probe);
     // A window for OpenGL is made for it at once, not made again by SDL.
     const Uint32 flags =
@@ -187,7 +187,7 @@ bool SdlBackend::createWindowAndRenderer(int width, int height, bool fullscreen)
     std::string line = std::string("render path: ") + renderPathOf(known ? info.name : nullptr);
     if (const char* gl = glRendererOf(renderer_)) line += std::string(" (") + gl + ")";
     if (choice == RenderPathChoice::Software)
-        line += describeRenderProbe(probe, kRenderProbeDeadlineMs);
+        line += describeRenderProbe(probe);
     debugLogLine(fromUtf8(line));
     render_core_attach(renderer_, width, height);
     return true;
