@@ -14,12 +14,22 @@ source "$(dirname "$0")/xvfb_game.sh"
 xvfb_game_setup "$@"
 source "$(dirname "$0")/xvfb_road.sh"
 
-# The private X server: the one xvfb-run started for this script, found by
-# its display's lock file and checked to be xvfb-run's child.
-lock="/tmp/.X${DISPLAY#:}-lock"
-server=$(tr -d ' \n' <"$lock" 2>/dev/null)
-[ -n "$server" ] && [ "$(ps -o ppid= -p "$server" | tr -d ' ')" = "$PPID" ] ||
-    fail "no X server of this test's own behind $DISPLAY"
+# The game runs on an X server of this test's own, which it can kill (the
+# one xvfb-run started is left for xvfb-run to end): a free display number
+# chosen by the server itself.
+need_tool Xvfb
+exec 5>"$work/display"
+Xvfb -displayfd 5 -screen 0 "$xvfb_screen" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+server=$!
+exec 5>&-
+trap 'kill "$server" 2>/dev/null; stop_game' EXIT
+deadline=$((SECONDS + show_seconds))
+until [ -s "$work/display" ]; do
+    kill -0 "$server" 2>/dev/null || fail "Xvfb ended: $(tail -n 5 "$work/xvfb.log")"
+    [ "$SECONDS" -lt "$deadline" ] || fail "Xvfb gave no display number after $show_seconds s"
+    sleep 0.1
+done
+export DISPLAY=":$(tr -d ' \n' <"$work/display")"
 
 # The save files with their checksums.
 saves="$work/data-home/Vurkhaus/Frimbel"
