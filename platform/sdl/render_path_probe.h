@@ -3,8 +3,9 @@
 // all, a hidden window is given an accelerated renderer, which is named
 // (with its GL_RENDERER for OpenGL) and let go again. A renderer found to
 // rasterise on the CPU leaves its GL driver loaded in the process for the
-// rest of the session, which is why the probe is made only where a GPU
-// device exists.
+// rest of the session (Mesa's llvmpipe: about 60 MB more resident on the
+// board, most of it the driver's and LLVM's code), which is why the probe
+// is made only where a GPU device exists.
 #pragma once
 
 #include "platform/sdl/render_path.h"
