@@ -9,8 +9,6 @@
 #include "platform/input.h"
 #include "platform/render2d.h"
 
-#include <algorithm>
-
 Text gSplashFile[kSplashPages + 1];
 int gSplashTime[kSplashPages + 1] = {};
 int gSplashSkip[kSplashPages + 1] = {};
@@ -39,7 +37,7 @@ void apply_config_line(const Text& line, int& page) {
     if (compareText(key, u"file") == 0) {
         gSplashFile[page] = value;
     } else if (compareText(key, u"time") == 0) {
-        gSplashTime[page] = std::min(textToInt(value), kSplashMaxTime);
+        gSplashTime[page] = textToInt(value);
     } else if (compareText(key, u"skip") == 0) {
         gSplashSkip[page] = compareText(upperCased(value), u"TRUE") == 0 ? 1 : 0;
     }
@@ -51,6 +49,14 @@ bool skip_asked() {
 
 bool page_shown() {
     return gSplashPage >= 1 && gSplashPage <= gSplashCount;
+}
+
+// The tick at which the page on screen ends by time (0 or less: never). A
+// page that may not be skipped ends at kSplashMaxTime at the latest.
+int end_tick() {
+    const int time = gSplashTime[gSplashPage];
+    if (gSplashSkip[gSplashPage] == 1) return time;
+    return time <= 0 || time > kSplashMaxTime ? kSplashMaxTime : time;
 }
 } // namespace
 
@@ -95,10 +101,11 @@ int screenVurkPrepare(int page) {
 int screenVurkShow() {
     ++gSplashTick;
     if (gFadeState != 2) {
-        // A page that is not in the tables ends at once; any other ends once
-        // its time is up, so a time of 0 or less gives it a single frame.
+        // A page that is not in the tables ends at once; any other when it
+        // is skipped or in the frame its time is up (ticks count from 1, so a
+        // time of 0 or less never comes).
         const bool ends = !page_shown() || (gSplashSkip[gSplashPage] == 1 && skip_asked()) ||
-                          gSplashTick >= gSplashTime[gSplashPage];
+                          gSplashTick == end_tick();
         if (ends) {
             if (page_shown() && gSplashPage < gSplashCount) {
                 changeScreen(kScreenSplash, gSplashPage + 1, 0);

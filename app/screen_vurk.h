@@ -6,14 +6,16 @@
 
 // Pages the tables hold (1 to 6; element 0 stays empty).
 constexpr int kSplashPages = 6;
-// The longest a page stays, in frames (one minute at 40 frames per second):
-// a longer time in the configuration is cut to it, so a damaged file cannot
-// hold the player on a page that may not be skipped.
+// The longest a page that may not be skipped stays, in frames (one minute at
+// 40 frames per second). Such a page whose time is 0 or less, or longer than
+// this, ends after this many frames instead, so a damaged file cannot hold
+// the player on it for ever; a page the player may skip keeps its time.
 constexpr int kSplashMaxTime = 2400;
 
 // Picture file of each page, relative to "data/branding/"; "none" is not shown.
 extern Text gSplashFile[kSplashPages + 1];
-// Frames each page stays on screen (at most kSplashMaxTime).
+// Frames each page stays on screen, as the configuration says; 0 or less
+// never ends a page by time (but see kSplashMaxTime).
 extern int gSplashTime[kSplashPages + 1];
 // 1 when the player may skip the page.
 extern int gSplashSkip[kSplashPages + 1];

@@ -6,7 +6,6 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <sched.h>
-#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,8 +13,14 @@
 
 namespace {
 
-// Descriptors of the locks taken; they stay open until the process ends.
-std::vector<int> gHeldLocks;
+// The locks taken, with the file each is on; their descriptors stay open
+// until the process ends.
+struct HeldLock {
+    int fd;
+    dev_t device;
+    ino_t inode;
+};
+std::vector<HeldLock> gHeldLocks;
 
 std::string lockPath(const std::string& folder, const Text& name) {
     if (!folder.empty()) return folder + "/" + toUtf8(name) + ".lock";
@@ -42,22 +47,46 @@ std::string withSlash(std::string folder) {
 
 } // namespace
 
+namespace {
+// Whether the file is one this process holds a lock on already.
+bool heldHere(const struct stat& file) {
+    for (const HeldLock& held : gHeldLocks)
+        if (held.device == file.st_dev && held.inode == file.st_ino) return true;
+    return false;
+}
+} // namespace
+
 NamedMutex lockInstanceFile(const std::string& path) {
+    // A second lock on a file of our own is refused without opening it
+    // again: closing any descriptor of the file would drop the lock.
+    struct stat st {};
+    if (lstat(path.c_str(), &st) == 0 && heldHere(st)) return NamedMutex::HeldElsewhere;
     const int fd = open(path.c_str(), O_CREAT | O_RDWR | O_NOFOLLOW | O_CLOEXEC, 0600);
     // A link, a folder or a file of another user that we may not open
     // proves nothing, and neither does a place where no file can be made.
     if (fd < 0) return NamedMutex::Untrusted;
-    struct stat st {};
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid()) {
         close(fd);
         return NamedMutex::Untrusted;
     }
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const bool heldElsewhere = errno == EWOULDBLOCK;
+    if (heldHere(st)) {
+        // Made again under us meanwhile; kept open, as closing it would let
+        // our lock go.
+        gHeldLocks.push_back({fd, st.st_dev, st.st_ino});
+        return NamedMutex::HeldElsewhere;
+    }
+    // A record lock belongs to this process alone: a child forked by a
+    // library (a message box drawn by a process of its own) does not
+    // inherit it, so a child left behind never keeps the next start out.
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    if (fcntl(fd, F_SETLK, &whole) != 0) {
+        const bool heldElsewhere = errno == EACCES || errno == EAGAIN;
         close(fd);
         return heldElsewhere ? NamedMutex::HeldElsewhere : NamedMutex::Taken;
     }
-    gHeldLocks.push_back(fd);
+    gHeldLocks.push_back({fd, st.st_dev, st.st_ino});
     return NamedMutex::Taken;
 }
 

@@ -7,8 +7,10 @@
 #include <sched.h>
 #include <string>
 
-// Takes an exclusive flock on "<folder>/<name>.lock" (created 0600, never
-// through a link) and keeps the descriptor open until the process ends. An
+// Takes an exclusive record lock (fcntl) on "<folder>/<name>.lock" (created
+// 0600, never through a link) and keeps the descriptor open until the process
+// ends; a forked child does not hold it. A second lock on the same file in
+// this process is refused as if another copy held it. An
 // empty folder means $XDG_RUNTIME_DIR, else /tmp with the file
 // "<name>-<uid>.lock", which any local user could have made first.
 NamedMutex lockSingleInstance(const std::string& folder, const Text& name);

@@ -2,7 +2,6 @@
 #define SDL_MAIN_HANDLED
 #include "platform/core/backend.h"
 #include "platform/runtime.h"
-#include "platform/sdl/render_path_probe.h"
 #include "platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
@@ -11,9 +10,6 @@
 #include <exception>
 
 int main(int argc, char** argv) {
-    if (isRenderPathProbe(argc, argv)) return runRenderPathProbe();
-    // Asked now, answered while the game loads.
-    startRenderPathProbe();
     keepFrameBuffersInHeap();
     SDL_SetMainReady();
     // Ctrl-C and kill must end the program, not ask the game to close.

@@ -19,16 +19,6 @@ std::string lowerCase(const char* text) {
     return out;
 }
 
-constexpr size_t kRendererNameMax = 32;
-
-bool isRendererNameChar(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
-}
-
-bool isPrintable(char c) {
-    return c >= 0x20 && c <= 0x7e;
-}
-
 } // namespace
 
 RenderPathWish renderPathWishFromEnvironment() {
@@ -88,37 +78,6 @@ const char* renderPathOf(const char* rendererName) {
     return off ? "surface" : "software";
 }
 
-std::string renderProbeAnswerLine(const char* renderer, const char* glRenderer) {
-    std::string name = renderer != nullptr ? lowerCase(renderer) : "none";
-    if (name.empty() || name.size() > kRendererNameMax) name = "none";
-    for (char c : name)
-        if (!isRendererNameChar(c)) name = "none";
-    std::string gl;
-    // Room for the name, the tab and the line feed; what does not fit or
-    // cannot be shown is left out, so the answer always parses.
-    for (const char* p = glRenderer; p != nullptr && *p != '\0'; ++p)
-        if (isPrintable(*p) && gl.size() + name.size() + 2 < kRenderProbeAnswerMax) gl += *p;
-    return name + '\t' + gl + '\n';
-}
-
-bool parseRenderProbeAnswer(const char* bytes, size_t size, RenderProbeAnswer& answer) {
-    const void* end = std::memchr(bytes, '\n', size);
-    if (end == nullptr) return false;
-    const size_t length = static_cast<size_t>(static_cast<const char*>(end) - bytes);
-    if (length + 1 > kRenderProbeAnswerMax) return false;
-    const void* tab = std::memchr(bytes, '\t', length);
-    if (tab == nullptr) return false;
-    const size_t nameLength = static_cast<size_t>(static_cast<const char*>(tab) - bytes);
-    if (nameLength == 0 || nameLength > kRendererNameMax) return false;
-    for (size_t i = 0; i < nameLength; ++i)
-        if (!isRendererNameChar(bytes[i])) return false;
-    for (size_t i = nameLength + 1; i < length; ++i)
-        if (!isPrintable(bytes[i])) return false;
-    answer.renderer.assign(bytes, nameLength);
-    answer.glRenderer.assign(bytes + nameLength + 1, length - nameLength - 1);
-    return true;
-}
-
 RenderPathChoice chooseRenderPath(const RenderPathWish& wish, const RenderProbeOutcome& probe) {
     if (wish.driverSet) return RenderPathChoice::PlayersDriver;
     if (probe.status != RenderProbeOutcome::Status::Answered) return RenderPathChoice::Software;
@@ -128,7 +87,7 @@ RenderPathChoice chooseRenderPath(const RenderPathWish& wish, const RenderProbeO
                                                           : RenderPathChoice::Accelerated;
 }
 
-std::string describeRenderProbe(const RenderProbeOutcome& probe, int deadlineMs) {
+std::string describeRenderProbe(const RenderProbeOutcome& probe) {
     using Status = RenderProbeOutcome::Status;
     switch (probe.status) {
     case Status::Answered:
@@ -139,12 +98,6 @@ std::string describeRenderProbe(const RenderProbeOutcome& probe, int deadlineMs)
         return ", no GPU device";
     case Status::NotRun:
         break;
-    case Status::NoAnswer:
-        return ", the probe ended without an answer";
-    case Status::TimedOut:
-        return ", no answer from the probe within " + std::to_string(deadlineMs) + " ms";
-    case Status::Invalid:
-        return ", the probe wrote no answer of its form";
     }
     return ", no probe";
 }

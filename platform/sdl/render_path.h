@@ -1,15 +1,13 @@
 // Which of SDL's renderers the window gets. On a machine without a GPU the
 // accelerated renderer is a rasteriser on the CPU, which costs far more per
 // frame than the software renderer drawing into the window's surface; the
-// game then takes the surface. Whether OpenGL runs on the CPU is asked of a
-// short-lived child process (render_path_probe.h), so the game's own process
-// never loads a GL driver it does not draw with. The player's own SDL
-// variables win.
+// game then takes the surface. Where a GPU device exists, what OpenGL runs
+// on is found out before the window is made (render_path_probe.h). The
+// player's own SDL variables win.
 #pragma once
 
 #include <SDL.h>
 
-#include <cstddef>
 #include <string>
 
 // The player's choice from the environment: SDL_RENDER_DRIVER and
@@ -53,25 +51,12 @@ struct RenderProbeAnswer {
     std::string glRenderer;
 };
 
-// The probe's answer is one line: RENDERER<TAB>GL_RENDERER<LF>, at most
-// kRenderProbeAnswerMax bytes with the line feed; the renderer's name is
-// 1-32 lower-case letters, digits, '_' or '-', the GL_RENDERER printable
-// ASCII (it may be empty).
-constexpr size_t kRenderProbeAnswerMax = 256;
-std::string renderProbeAnswerLine(const char* renderer, const char* glRenderer);
-// Takes the bytes up to and with the first line feed; false for anything
-// that is not an answer as above.
-bool parseRenderProbeAnswer(const char* bytes, size_t size, RenderProbeAnswer& answer);
-
 // The probe's answer or why there is none.
 struct RenderProbeOutcome {
     enum class Status {
         Answered,
         NoGpuDevice, // no device a GPU is driven through: OpenGL can only run on the CPU
-        NotRun,      // the player chose the renderer, or the child could not be started
-        NoAnswer,    // the child ended without an answer (a crash in the driver)
-        TimedOut,    // no answer before the deadline (a hung driver); the child is killed
-        Invalid,     // something other than an answer
+        NotRun,      // the player chose the renderer
     };
     Status status = Status::NotRun;
     RenderProbeAnswer answer;
@@ -85,12 +70,10 @@ enum class RenderPathChoice {
 };
 
 // Without the player's driver: an accelerated renderer only where the probe
-// answered with one that does not rasterise on the CPU. No answer (no
-// probe, a crash, a hang, garbage) gives the software renderer, which works
-// on every display.
+// answered with one that does not rasterise on the CPU; otherwise the
+// software renderer, which works on every display.
 RenderPathChoice chooseRenderPath(const RenderPathWish& wish, const RenderProbeOutcome& probe);
 
 // For the debug log's path line when the software renderer was chosen:
-// why, e.g. " in place of opengl (llvmpipe ...)" or ", no answer from the
-// probe within 3000 ms".
-std::string describeRenderProbe(const RenderProbeOutcome& probe, int deadlineMs);
+// why, e.g. " in place of opengl (llvmpipe ...)" or ", no GPU device".
+std::string describeRenderProbe(const RenderProbeOutcome& probe);

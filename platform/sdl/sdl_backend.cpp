@@ -10,6 +10,7 @@
 #include "platform/sdl/ico_icon.h"
 #include "platform/sdl/render_path.h"
 #include "platform/sdl/render_path_probe.h"
+#include "platform/sdl/x11_connection.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -35,6 +37,17 @@ int modeDepth(Uint32 format) {
 void SDLCALL mixIntoDevice(void*, Uint8* stream, int len) {
     std::memset(stream, 0, static_cast<size_t>(len));
     audio_core_mix(reinterpret_cast<float*>(stream), len / static_cast<int>(2 * sizeof(float)));
+}
+
+// The back end the lost display and the exit belong to.
+SdlBackend* gOwner = nullptr;
+
+// Whatever ends the process (a library's own exit() among them) stops the
+// sound and the audio thread before the static destructors free what it
+// reads.
+void stopAudioAtExit() {
+    audio_core_shutdown();
+    if (gOwner != nullptr) gOwner->closeAudio();
 }
 
 } // namespace
@@ -87,14 +100,38 @@ bool fellBackToNoDisplay(const char* driver) {
 } // namespace
 
 bool SdlBackend::ensureVideo() {
-    if (videoReady_ || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return videoReady_;
+    if (videoReady_ || noDisplay_) return videoReady_;
+    // No driver reaching a display (none asked for, or the one asked for
+    // finds none) is no display, whatever SDL_VIDEODRIVER says.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        noDisplay_ = true;
+        return false;
+    }
     if (fellBackToNoDisplay(SDL_GetCurrentVideoDriver())) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         noDisplay_ = true;
         return false;
     }
     videoReady_ = true;
+    watchDisplay();
     return true;
+}
+
+void SdlBackend::watchDisplay() {
+    gOwner = this;
+    if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) onX11ConnectionLost(displayLost);
+}
+
+void SdlBackend::displayLost() {
+    // An end already under way that meets the lost connection again.
+    static bool ending = false;
+    if (ending) _exit(kNoDisplayExitCode);
+    ending = true;
+    if (gOwner != nullptr) {
+        gOwner->displayLost_ = true;
+        gOwner->debugLogLine(u"display lost");
+    }
+    endProcessWithCode(kNoDisplayExitCode);
 }
 
 int SdlBackend::exitStatusFor(int code) {
@@ -146,7 +183,7 @@ bool SdlBackend::openWindow(int width, int height, bool fullscreen, Uint32 flags
 
 bool SdlBackend::createWindowAndRenderer(int width, int height, bool fullscreen) {
     const RenderPathWish wish = renderPathWishFromEnvironment();
-    const RenderProbeOutcome probe = renderPathProbeOutcome();
+    const RenderProbeOutcome probe = probeRenderPath();
     const RenderPathChoice choice = chooseRenderPath(wish, probe);
     // A window for OpenGL is made for it at once, not made again by SDL.
     const Uint32 flags =
@@ -181,9 +218,11 @@ bool SdlBackend::createWindowAndRenderer(int width, int height, bool fullscreen)
     std::string line = std::string("render path: ") + renderPathOf(known ? info.name : nullptr);
     if (const char* gl = glRendererOf(renderer_)) line += std::string(" (") + gl + ")";
     if (choice == RenderPathChoice::Software)
-        line += describeRenderProbe(probe, kRenderProbeDeadlineMs);
+        line += describeRenderProbe(probe);
     debugLogLine(fromUtf8(line));
     render_core_attach(renderer_, width, height);
+    // Also over any handler the renderer's making installed.
+    watchDisplay();
     return true;
 }
 
@@ -413,8 +452,17 @@ bool SdlBackend::openAudioDevice(int& sampleRate) {
     }
     audioRate_ = have.freq;
     sampleRate = audioRate_;
+    gOwner = this;
+    static const bool stopsAtExit = std::atexit(stopAudioAtExit) == 0;
+    static_cast<void>(stopsAtExit);
     SDL_PauseAudioDevice(audioDevice_, 0);
     return true;
+}
+
+void SdlBackend::closeAudio() {
+    if (audioDevice_ == 0) return;
+    SDL_CloseAudioDevice(audioDevice_);
+    audioDevice_ = 0;
 }
 
 void SdlBackend::lockAudio() {
@@ -430,21 +478,21 @@ void SdlBackend::advanceSilentAudio() {
 }
 
 void SdlBackend::shutdown() {
-    if (audioDevice_ != 0) {
-        SDL_CloseAudioDevice(audioDevice_);
-        audioDevice_ = 0;
-    }
+    closeAudio();
+    // With the display gone, the window, the renderer and the video system
+    // are left as they are: taking them down would talk to a server that is
+    // no longer there.
     if (renderer_ != nullptr) {
         render_core_detach();
         scaled_.release();
-        SDL_DestroyRenderer(renderer_);
+        if (!displayLost_) SDL_DestroyRenderer(renderer_);
         renderer_ = nullptr;
     }
     if (window_ != nullptr) {
-        SDL_DestroyWindow(window_);
+        if (!displayLost_) SDL_DestroyWindow(window_);
         window_ = nullptr;
     }
-    SDL_Quit();
+    if (!displayLost_) SDL_Quit();
     videoReady_ = false;
     if (debugLog_ != nullptr) {
         std::fclose(debugLog_);

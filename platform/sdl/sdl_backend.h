@@ -42,16 +42,23 @@ class SdlBackend : public Backend {
     bool openAudioDevice(int& sampleRate) override;
     void lockAudio() override;
     void unlockAudio() override;
+    // Closes the audio device, which ends its thread (again: nothing).
+    void closeAudio();
 
     void shutdown() override;
     int exitStatusFor(int code) override;
 
     // The exit status of a program that ends because no display could be
-    // reached (the player sees only the alert's text on standard error).
+    // reached (the player sees only the alert's text on standard error), or
+    // because the display went away while it ran.
     static constexpr int kNoDisplayExitCode = 1;
 
   private:
     bool ensureVideo();
+    // Makes a lost connection to the display end the game as its own quit
+    // does, with kNoDisplayExitCode (x11_connection.h).
+    void watchDisplay();
+    [[noreturn]] static void displayLost();
     bool openWindow(int width, int height, bool fullscreen, Uint32 flags = 0);
     // The window and the cheapest renderer for it (render_path.h); the
     // debug log gets the path taken.
@@ -85,9 +92,11 @@ class SdlBackend : public Backend {
     int pointerY(int y) const;
 
     bool videoReady_ = false;
-    // The video system came up on a driver that shows nothing (see
-    // ensureVideo): there is no display to open.
+    // The video system could not be started, or came up on a driver that
+    // shows nothing unasked (see ensureVideo): there is no display to open.
     bool noDisplay_ = false;
+    // The connection to the display is gone: nothing may talk to it again.
+    bool displayLost_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     // The renderer draws in software into the window's surface.

@@ -8,4 +8,5 @@ list(APPEND PLATFORM_SDL_SOURCES
   platform/sdl/scaled_output.cpp
   platform/sdl/sdl_events.cpp
   platform/sdl/sdl_input_map.cpp
+  platform/sdl/x11_connection.cpp
 )

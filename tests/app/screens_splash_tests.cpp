@@ -66,12 +66,13 @@ const ConfigCase kConfigCases[] = {
      {7},
      {0}},
     {"TimeWithoutDigitsIsZero", "file=a\ntime=soon\n", 1, {"a"}, {0}, {0}},
-    // A page stays a minute at most, however long the file asks for.
-    {"LongTimesAreCutToTheLongest",
-     "file=a\ntime=2147483647\n;---\nfile=b\ntime=2401\n;---\nfile=c\ntime=2400\n",
+    // Times are kept as written, however long or short; only the show
+    // bounds a page that may not be skipped.
+    {"TimesAreKeptAsWritten",
+     "file=a\ntime=2147483647\n;---\nfile=b\ntime=2401\n;---\nfile=c\ntime=-7\n",
      3,
      {"a", "b", "c"},
-     {kSplashMaxTime, kSplashMaxTime, 2400},
+     {2147483647, 2401, -7},
      {0, 0, 0}},
     {"NonePagesAreCountedOut",
      "file=a\n;---\nfile=none\n;---\nfile=none\n",
@@ -147,23 +148,42 @@ struct EndCase {
     const char* name;
     int time;
     int skip;
-    // Held key (0 none) or -1 for a click.
+    // Held key (0 none) or -1 for a click, given from frame `inputFrom` on.
     int input;
+    int inputFrom;
+    // The tick the page ends at; -1: not within kNeverFrames.
     int endTick;
 };
 
+// Well past the bound of a page that may not be skipped.
+constexpr int kNeverFrames = kSplashMaxTime + 600;
+
 const EndCase kEndCases[] = {
-    {"ByTime", 5, 0, 0, 5},
-    {"TimeOne", 1, 0, 0, 1},
-    {"TimeZeroEndsAfterOneFrame", 0, 0, 0, 1},
-    {"NegativeTimeEndsAfterOneFrame", -4, 0, 0, 1},
-    {"EscapeSkips", 30, 1, 27, 1},
-    {"EnterSkips", 30, 1, 13, 1},
-    {"SpaceSkips", 30, 1, 32, 1},
-    {"ClickSkips", 30, 1, -1, 1},
-    {"OtherKeyDoesNotSkip", 6, 1, 65, 6},
-    {"SpaceOnUnskippablePage", 6, 0, 32, 6},
-    {"ClickOnUnskippablePage", 6, 0, -1, 6},
+    {"ByTime", 5, 0, 0, 1, 5},
+    {"TimeOne", 1, 0, 0, 1, 1},
+    {"EscapeSkips", 30, 1, 27, 1, 1},
+    {"EnterSkips", 30, 1, 13, 1, 1},
+    {"SpaceSkips", 30, 1, 32, 1, 1},
+    {"ClickSkips", 30, 1, -1, 1, 1},
+    {"OtherKeyDoesNotSkip", 6, 1, 65, 1, 6},
+    {"SpaceOnUnskippablePage", 6, 0, 32, 1, 6},
+    {"ClickOnUnskippablePage", 6, 0, -1, 1, 6},
+    // A page the player may skip keeps its time at both ends: 0 or less
+    // waits for the skip, however long; a long time is sat out in full.
+    {"SkippableTimeZeroNeverEndsByTime", 0, 1, 0, 1, -1},
+    {"SkippableNegativeTimeNeverEndsByTime", -4, 1, 0, 1, -1},
+    {"SkippableTimeZeroEndsByTheSkip", 0, 1, 32, kNeverFrames - 100, kNeverFrames - 100},
+    {"SkippableLongTimeIsKept", kSplashMaxTime + 500, 1, 0, 1, kSplashMaxTime + 500},
+    {"SkippableHugeTimeNeverEndsInPractice", 2147483647, 1, 0, 1, -1},
+    {"SkippableHugeTimeEndsByTheSkip", 2147483647, 1, 13, 2900, 2900},
+    // A page that may not be skipped ends at the bound when its time is 0 or
+    // less or longer than the bound, and at its own time up to it.
+    {"UnskippableTimeZeroEndsAtTheBound", 0, 0, 32, 1, kSplashMaxTime},
+    {"UnskippableNegativeTimeEndsAtTheBound", -4, 0, 0, 1, kSplashMaxTime},
+    {"UnskippableTimeAtTheBoundIsKept", kSplashMaxTime, 0, 0, 1, kSplashMaxTime},
+    {"UnskippableTimeJustBelowTheBoundIsKept", kSplashMaxTime - 1, 0, 0, 1, kSplashMaxTime - 1},
+    {"UnskippableTimeJustAboveTheBoundIsCut", kSplashMaxTime + 1, 0, 0, 1, kSplashMaxTime},
+    {"UnskippableHugeTimeIsCut", 2147483647, 0, -1, 1, kSplashMaxTime},
 };
 
 class SplashEnd : public Splash, public ::testing::WithParamInterface<EndCase> {};
@@ -172,13 +192,21 @@ TEST_P(SplashEnd, PageEndsAtItsTick) {
     const EndCase& c = GetParam();
     write_config("file=a.png\ntime=" + std::to_string(c.time) +
                  "\nskip=" + (c.skip ? "true" : "false") + "\n");
-    const int input = c.input;
-    EXPECT_EQ(frames_until_page_ends([input] {
-                  if (input > 0) input_feed::key(input, true, false);
-                  if (input < 0) gMouseHit1 = 1;
-              }),
-              c.endTick);
-    EXPECT_EQ(gFadeTarget, kScreenLoading);
+    int frameNo = 0;
+    const int ended = frames_until_page_ends(
+        [&c, &frameNo] {
+            if (++frameNo < c.inputFrom) return;
+            if (c.input > 0) input_feed::key(c.input, true, false);
+            if (c.input < 0) gMouseHit1 = 1;
+        },
+        kNeverFrames);
+    EXPECT_EQ(ended, c.endTick);
+    if (c.endTick > 0) {
+        EXPECT_EQ(gFadeTarget, kScreenLoading);
+    } else {
+        EXPECT_EQ(gScreen, kScreenSplash);
+        EXPECT_EQ(gSplashTick, kNeverFrames);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SplashEnd, ::testing::ValuesIn(kEndCases),

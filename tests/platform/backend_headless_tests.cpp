@@ -15,6 +15,8 @@
 #include <filesystem>
 #include <unistd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <cerrno>
 #include <fcntl.h>
 #include <functional>
 #include <optional>
@@ -273,6 +275,48 @@ TEST(InstanceLock, ALockFileInTmpOfAnyoneElseIsNotTrusted) {
     EXPECT_EQ(temp.readFile("target"), "kept");
     EXPECT_FALSE(std::filesystem::exists(temp.native("nowhere")));
     if (savedRuntime) setenv("XDG_RUNTIME_DIR", savedRuntime->c_str(), 1);
+}
+
+// A library may fork a child of the game that outlives it: a message box
+// drawn by a process of its own stays on screen when the game is killed.
+// While the game runs its lock keeps a second copy out; once the game is
+// gone the next start takes the lock, the child still running.
+TEST(InstanceLock, AForkedChildLeftBehindDoesNotHoldTheLock) {
+    TempFolder temp;
+    int toTest[2], toGame[2], toBox[2];
+    ASSERT_EQ(pipe(toTest), 0);
+    ASSERT_EQ(pipe(toGame), 0);
+    ASSERT_EQ(pipe(toBox), 0);
+    const pid_t game = fork();
+    ASSERT_GE(game, 0);
+    if (game == 0) {
+        if (lockSingleInstance(temp.native(), u"KMV") != NamedMutex::Taken) _exit(1);
+        const pid_t box = fork();
+        if (box == 0) {
+            // The box: it waits for its OK, which comes at the test's end.
+            char ok;
+            while (read(toBox[0], &ok, 1) < 0 && errno == EINTR) {
+            }
+            _exit(0);
+        }
+        if (write(toTest[1], &box, sizeof box) != sizeof box) _exit(2);
+        char end;
+        if (read(toGame[0], &end, 1) != 1) _exit(3);
+        _exit(0); // the game ends; its box stays
+    }
+    pid_t box = -1;
+    ASSERT_EQ(read(toTest[0], &box, sizeof box), static_cast<ssize_t>(sizeof box));
+    EXPECT_EQ(lockSingleInstance(temp.native(), u"KMV"), NamedMutex::HeldElsewhere);
+    ASSERT_EQ(write(toGame[1], "x", 1), 1);
+    int status = -1;
+    ASSERT_EQ(waitpid(game, &status, 0), game);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(kill(box, 0), 0) << "the box's process is still there";
+    EXPECT_EQ(lockSingleInstance(temp.native(), u"KMV"), NamedMutex::Taken);
+    EXPECT_EQ(kill(box, 0), 0);
+    ASSERT_EQ(write(toBox[1], "x", 1), 1);
+    for (int fd : {toTest[0], toTest[1], toGame[0], toGame[1], toBox[0], toBox[1]})
+        close(fd);
 }
 
 // Presents `n` frames, telling stderr after each one that the run goes on.

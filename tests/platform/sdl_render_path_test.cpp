@@ -1,6 +1,6 @@
 // The render path choice: which GL renderers count as rasterisers on the
-// CPU, which device folders hold a GPU, the probe's answer, the choice made
-// of it, and how the path taken is named.
+// CPU, which device folders hold a GPU, the choice made of the probe's
+// outcome, and how the path taken is named.
 #include "platform/sdl/render_path.h"
 
 #include "tests/platform/base_temp_folder.h"
@@ -128,75 +128,6 @@ TEST(RenderPath, AGpuDeviceIsFoundByItsNodeAndNothingElse) {
     EXPECT_FALSE(hasGpuDeviceNode("/no/such/folder"));
 }
 
-TEST(RenderPath, TheProbesAnswerIsOneLineOfItsFormOrNothing) {
-    struct Case {
-        std::string bytes;
-        bool valid;
-        const char* renderer;
-        const char* gl;
-    };
-    const std::string longGl(250, 'x');
-    const Case cases[] = {
-        {"opengl\tllvmpipe (LLVM 15.0.6, 256 bits)\n", true, "opengl",
-         "llvmpipe (LLVM 15.0.6, 256 bits)"},
-        {"opengles2\tMali-G52\n", true, "opengles2", "Mali-G52"},
-        {"none\t\n", true, "none", ""},
-        {"opengl\tIntel\nmore after the line\n", true, "opengl", "Intel"},
-        {"opengl\tno line feed", false, "", ""},
-        {"opengl llvmpipe\n", false, "", ""}, // no tab
-        {"\tllvmpipe\n", false, "", ""},      // no renderer
-        {"OpenGL\tx\n", false, "", ""},       // not lower case
-        {"open/gl\tx\n", false, "", ""},
-        {std::string(33, 'a') + "\tx\n", false, "", ""},
-        {"opengl\tbell\a\n", false, "", ""},
-        {"opengl\tesc\x1b[31m\n", false, "", ""},
-        {"opengl\t\xc3\xa9\n", false, "", ""},
-        {std::string("opengl\tnul\0x\n", 13), false, "", ""},
-        {"opengl\t" + longGl + "\n", false, "", ""}, // longer than the answer may be
-        {"", false, "", ""},
-    };
-    for (const Case& c : cases) {
-        RenderProbeAnswer answer{"old", "old"};
-        EXPECT_EQ(parseRenderProbeAnswer(c.bytes.data(), c.bytes.size(), answer), c.valid)
-            << c.bytes;
-        if (!c.valid) continue;
-        EXPECT_EQ(answer.renderer, c.renderer) << c.bytes;
-        EXPECT_EQ(answer.glRenderer, c.gl) << c.bytes;
-    }
-}
-
-TEST(RenderPath, TheProbeWritesAnAnswerThatParsesWhateverItGot) {
-    struct Case {
-        const char* renderer;
-        std::string gl;
-        const char* wantRenderer;
-        std::string wantGl;
-    };
-    const std::string tooLong(400, 'g');
-    const Case cases[] = {
-        {"opengl", "llvmpipe (LLVM 15.0.6, 256 bits)", "opengl",
-         "llvmpipe (LLVM 15.0.6, 256 bits)"},
-        {nullptr, "", "none", ""},
-        {"", "", "none", ""},
-        {"OpenGL", "x", "opengl", "x"},
-        {"open gl", "x", "none", "x"},
-        {"opengl", "tab\there\nline", "opengl", "tabhereline"},
-        {"opengl", tooLong, "opengl", tooLong.substr(0, kRenderProbeAnswerMax - 8)},
-    };
-    for (const Case& c : cases) {
-        const std::string line = renderProbeAnswerLine(c.renderer, c.gl.c_str());
-        EXPECT_LE(line.size(), kRenderProbeAnswerMax);
-        RenderProbeAnswer answer;
-        ASSERT_TRUE(parseRenderProbeAnswer(line.data(), line.size(), answer)) << line;
-        EXPECT_EQ(answer.renderer, c.wantRenderer) << line;
-        EXPECT_EQ(answer.glRenderer, c.wantGl) << line;
-    }
-    RenderProbeAnswer answer;
-    const std::string noGl = renderProbeAnswerLine("opengl", nullptr);
-    ASSERT_TRUE(parseRenderProbeAnswer(noGl.data(), noGl.size(), answer));
-    EXPECT_EQ(answer.glRenderer, "");
-}
-
 TEST(RenderPath, OnlyAProbeThatFoundAGpuGivesTheAcceleratedRenderer) {
     using Status = RenderProbeOutcome::Status;
     using Choice = RenderPathChoice;
@@ -220,9 +151,6 @@ TEST(RenderPath, OnlyAProbeThatFoundAGpuGivesTheAcceleratedRenderer) {
         {none, Status::Answered, "software", "", Choice::Software},
         {none, Status::NoGpuDevice, "", "", Choice::Software},
         {none, Status::NotRun, "", "", Choice::Software},
-        {none, Status::NoAnswer, "", "", Choice::Software},
-        {none, Status::TimedOut, "", "", Choice::Software},
-        {none, Status::Invalid, "", "", Choice::Software},
         {framebuffer, Status::Answered, "opengl", "llvmpipe", Choice::Software},
         {framebuffer, Status::Answered, "opengl", "AMD Radeon RX 6600", Choice::Accelerated},
         {driver, Status::NotRun, "", "", Choice::PlayersDriver},
@@ -251,16 +179,13 @@ TEST(RenderPath, TheLogSaysWhyTheSoftwareRendererWasTaken) {
          " in place of opengl (llvmpipe (LLVM 15.0.6, 256 bits))"},
         {Status::Answered, "none", "", ", no accelerated renderer"},
         {Status::NoGpuDevice, "", "", ", no GPU device"},
-        {Status::TimedOut, "", "", ", no answer from the probe within 3000 ms"},
-        {Status::NoAnswer, "", "", ", the probe ended without an answer"},
-        {Status::Invalid, "", "", ", the probe wrote no answer of its form"},
         {Status::NotRun, "", "", ", no probe"},
     };
     for (const Case& c : cases) {
         RenderProbeOutcome probe;
         probe.status = c.status;
         probe.answer = {c.renderer, c.gl};
-        EXPECT_EQ(describeRenderProbe(probe, 3000), c.note);
+        EXPECT_EQ(describeRenderProbe(probe), c.note);
     }
 }
 

@@ -6,12 +6,20 @@
 #include <fcntl.h>
 #include <regex>
 #include <sstream>
-#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
 
 constexpr int kWatchdogExit = 3;
+
+// Holds a lock file as a running copy of the game does: a record lock on
+// the whole file.
+bool hold_like_a_running_copy(int fd) {
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    return fcntl(fd, F_SETLK, &whole) == 0;
+}
 
 TEST(Startup, VersionSwitchShowsTheVersionAndTouchesNoFile) {
     HeadlessRun r;
@@ -35,7 +43,7 @@ TEST(Startup, SecondCopyEndsSilently) {
         std::filesystem::create_directories(r.lockDir());
         int fd = open((r.lockDir() + "/KMV.lock").c_str(), O_CREAT | O_RDWR, 0600);
         ASSERT_GE(fd, 0);
-        ASSERT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0);
+        ASSERT_TRUE(hold_like_a_running_copy(fd));
         std::vector<std::string> args = {"--max-frames", "5", "--"};
         args.insert(args.end(), gameArgs.begin(), gameArgs.end());
         EXPECT_EQ(r.run(args), 0);
@@ -65,7 +73,7 @@ TEST(Startup, AnUntrustedLockFileGivesWayToALockInTheSaveFolder) {
     std::filesystem::create_directories(folder);
     const int fd = open((folder + "/KMV.lock").c_str(), O_CREAT | O_RDWR, 0600);
     ASSERT_GE(fd, 0);
-    ASSERT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0);
+    ASSERT_TRUE(hold_like_a_running_copy(fd));
     EXPECT_EQ(second.run({"--max-frames", "5"}), 0);
     EXPECT_EQ(second.log("alerts.log"), "");
     EXPECT_EQ(second.appDataFiles().size(), 3u) << ::testing::PrintToString(second.appDataFiles());

@@ -4,10 +4,13 @@
 # with the software renderer straight into the window's surface, and no GL
 # driver is ever loaded into the game's process (its /proc/PID/maps); the
 # player's SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION still win.
-# No probe child outlives the window's making. Each case waits for the path
-# in the debug log and for frames presented in the frame log. The probe
-# itself, run as the game runs it, answers in its form with the private
-# server's CPU rasteriser, and says nothing without its pipe.
+# Where the device folder holds a GPU node (a private /dev with an empty
+# dri/renderD128 in a mount namespace of the game's own) the game tries the
+# accelerated renderer in its own process, finds the CPU rasteriser and
+# takes the window surface all the same. The game never starts a child
+# process, and an argument other than "-v" ("--render-path-probe") changes
+# nothing. Each case waits for the path in the debug log and for frames
+# presented in the frame log.
 #
 # Usage: tests/smoke/sdl_render_path.sh BUILD_DIR
 # Exit 0 on success; otherwise a message on stderr and a non-zero code.
@@ -33,12 +36,31 @@ path_line() { grep -m1 '^render path: ' "$work/trace.log"; }
 gl_mapped() { grep -Eo '[^/ ]*(libLLVM|swrast|_dri\.so|libGLX_mesa|libGL\.so|libEGL_mesa)[^/ ]*$' "/proc/$pid/maps" | sort -u; }
 frames_presented() { [ "$(wc -l <"$work/frames.log")" -ge "$1" ]; }
 
-# run_case "VARIABLES" EXPECTED_PREFIX GL: starts the game with the
-# variables, waits for its path line and 20 presented frames, and checks the
-# line, that no child of the game is left, and that the process has GL
-# mapped when GL is "gl", none when it is "no-gl".
+# The game in a mount namespace of its own whose /dev is the real one with
+# an empty dri/renderD128 over it; the same process (unshare and sh exec),
+# so it is to be called last in a subshell.
+with_gpu_node() {
+    mkdir -p "$work/dev-upper" "$work/dev-work"
+    exec unshare -m sh -c 'mount -t overlay overlay -o "lowerdir=/dev,upperdir=$1,workdir=$2" /dev &&
+        mkdir -p /dev/dri && : >/dev/dri/renderD128 && shift 2 && exec "$@"' \
+        sh "$work/dev-upper" "$work/dev-work" "$@"
+}
+
+# run_case "VARIABLES" EXPECTED_PREFIX GL [LAUNCHER...] [-- ARGUMENTS...]:
+# starts the game with the variables (through the launcher, with the
+# arguments), waits for its path line and 20 presented frames, and checks
+# the line, that the game has no child, and that the process has GL mapped
+# when GL is "gl", none when it is "no-gl".
 run_case() {
-    local vars=$1 expected=$2 gl=$3 line mapped children
+    local vars=$1 expected=$2 gl=$3 line mapped children launcher=() args=()
+    shift 3
+    while [ $# -gt 0 ] && [ "$1" != -- ]; do
+        launcher+=("$1")
+        shift
+    done
+    [ $# -gt 0 ] && shift
+    args=("$@")
+    local what="${vars:-no variables}${launcher[*]:+ ${launcher[*]}}${args[*]:+ ${args[*]}}"
     : >"$work/trace.log"
     : >"$work/frames.log"
     rm -rf "$work/data-home"
@@ -47,29 +69,31 @@ run_case() {
         unset SDL_RENDER_DRIVER SDL_FRAMEBUFFER_ACCELERATION
         export FRIMBEL_FRAME_LOG="$work/frames.log"
         for v in $vars; do export "${v?}"; done
-        cd "$build/game" && exec "$build/frimbel"
+        cd "$build/game" || exit 1
+        [ ${#launcher[@]} -eq 0 ] || "${launcher[@]}" "$build/frimbel" "${args[@]}"
+        exec "$build/frimbel" "${args[@]}"
     ) >"$work/stdout.log" 2>"$work/stderr.log" &
     pid=$!
     # The deadlines every window test shares (xvfb_game.sh): the path is
     # chosen during the start-up.
     wait_until "$first_window_seconds" path_line >/dev/null ||
-        fail "${vars:-no variables}: no render path in the debug log after $first_window_seconds s"
+        fail "$what: no render path in the debug log after $first_window_seconds s"
     wait_until "$show_seconds" frames_presented 20 ||
-        fail "${vars:-no variables}: fewer than 20 frames presented after $show_seconds s"
+        fail "$what: fewer than 20 frames presented after $show_seconds s"
     line=$(path_line)
     mapped=$(gl_mapped)
     children=$(ps -o pid=,args= --ppid "$pid")
     end_game
-    [ -z "$children" ] || fail "${vars:-no variables}: the game still has children: $children"
+    [ -z "$children" ] || fail "$what: the game still has children: $children"
     case $gl in
-    no-gl) [ -z "$mapped" ] || fail "${vars:-no variables}: GL in the game's process: $(echo $mapped)" ;;
-    gl) [ -n "$mapped" ] || fail "${vars:-no variables}: no GL driver in the game's process" ;;
+    no-gl) [ -z "$mapped" ] || fail "$what: GL in the game's process: $(echo $mapped)" ;;
+    gl) [ -n "$mapped" ] || fail "$what: no GL driver in the game's process" ;;
     esac
     case $line in
     "render path: $expected"*) ;;
-    *) fail "${vars:-no variables}: '$line', expected 'render path: $expected...'" ;;
+    *) fail "$what: '$line', expected 'render path: $expected...'" ;;
     esac
-    echo "$test_name: ${vars:-no variables}: $line"
+    echo "$test_name: $what: $line"
 }
 
 run_case "" "surface" no-gl
@@ -78,18 +102,15 @@ run_case "SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=1" "software" 
 run_case "SDL_RENDER_DRIVER=opengl" "opengl (" gl
 run_case "SDL_FRAMEBUFFER_ACCELERATION=1" "software" any
 
-# The probe as the game starts it: its answer on descriptor 3, standard
-# output and error elsewhere. The private server's OpenGL is Mesa's
-# rasteriser on the CPU, whatever the machine has.
-answer=$(cd "$build/game" && "$build/frimbel" --render-path-probe 3>&1 >/dev/null 2>&1)
-code=$?
-[ "$code" -eq 0 ] || fail "the probe ended with $code (answer '$answer')"
-printf '%s\n' "$answer" | grep -Eq $'^opengl\t[ -~]*(llvmpipe|softpipe|swrast)[ -~]*$' ||
-    fail "the probe's answer '$answer' is not 'opengl<TAB>' and the CPU rasteriser"
-echo "$test_name: the probe answers: $answer"
-# Without its pipe it writes nothing anywhere and says so by its status.
-quiet=$(cd "$build/game" && "$build/frimbel" --render-path-probe 2>&1)
-code=$?
-[ "$code" -eq 2 ] && [ -z "$quiet" ] || fail "the probe without its pipe: status $code, wrote '$quiet'"
+# An argument of the old probe is no longer the game's: a normal start.
+run_case "" "surface" no-gl -- --render-path-probe
+# A GPU node whose OpenGL is the CPU rasteriser: the window surface, no
+# child; the GL driver the choice tried stays in the game's own process.
+run_case "" "surface in place of opengl (" gl with_gpu_node
+line=$(path_line)
+case $line in
+*llvmpipe* | *softpipe* | *swrast*) ;;
+*) fail "with a GPU node: '$line' names no CPU rasteriser" ;;
+esac
 echo "$test_name: OK"
 exit 0
