@@ -15,7 +15,10 @@
 #include "app/sound.h"
 #include "app/ui_pictures.h"
 #include "app/widgets.h"
+#include "platform/image.h"
 #include "platform/render2d.h"
+
+#include <initializer_list>
 
 int gStatePopup = 0;
 int gRunPopup = 0;
@@ -61,6 +64,13 @@ int open_popup(int id) {
 }
 
 int run_popups() {
+    // The frame after the last dialog's last one (which is shown by now):
+    // nothing draws the frames until a dialog opens again, so their
+    // textures go (the pictures stay loaded; the next draw makes them again).
+    static bool drawnBefore = false;
+    if (drawnBefore && gRunPopup == 0)
+        for (TBild* frame : {&gImgPopupSmall, &gImgPopupMedium, &gImgPopupBig})
+            releaseImageTexture(frame->data);
     const float alpha = getDrawAlpha();
     if (gRunPopup == 0) gStatePopup = 0;
     if (gPopupDirection == kPopupOpening && gRunPopup >= 1 && gRunPopup < kPopupOpen &&
@@ -70,12 +80,14 @@ int run_popups() {
         gRunPopup = 0;
         gPauseState = -1;
     }
+    drawnBefore = gRunPopup > 0;
     if (gRunPopup > 0) {
         if (gPopupDirection == kPopupOpening && gRunPopup < kPopupOpen) ++gRunPopup;
         if (gPopupDirection == kPopupClosing) --gRunPopup;
         for (const PopupRoutine& routine : kRoutines)
             if (gStatePopup == routine.id) routine.run();
     }
+
     setDrawAlpha(alpha);
     return 0;
 }

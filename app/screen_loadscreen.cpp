@@ -206,6 +206,10 @@ int screenLoadscreenLoad() {
 
 int screenLoadscreenPrepare() {
     trace(u"-> screenLoadscreenPrepare()");
+    // No splash page is shown again: their textures go before the loading's
+    // work (the pictures themselves stay until the hand-over).
+    for (int i = 1; i <= kSplashPages; ++i)
+        releaseImageTexture(gSplashImage[i]);
     prefetch_loading_steps();
     hideMousePointer();
     gLoadSlide = kSlideStart;

@@ -2,6 +2,7 @@
 #include "platform/display.h"
 
 #include "platform/core/backend.h"
+#include "platform/core/gfx/prefetched_pictures.h"
 #include "platform/input.h"
 #include "platform/render2d.h"
 
@@ -47,6 +48,9 @@ int displayHeight() {
 void presentFrame(int sync) {
     input_feed::newFrame();
     gBackend->presentFrame(sync);
+    static bool shown = false;
+    if (!shown) prefetchFirstFrameShown();
+    shown = true;
 }
 void hideMousePointer() {
     gBackend->hideMousePointer();

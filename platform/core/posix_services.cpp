@@ -113,6 +113,12 @@ int coreCountOf(const cpu_set_t& mask) {
     return std::max(1, CPU_COUNT(&mask));
 }
 
+cpu_set_t coresBeside(const cpu_set_t& allowed, int mainCore) {
+    cpu_set_t beside = allowed;
+    if (mainCore >= 0 && mainCore < CPU_SETSIZE) CPU_CLR(mainCore, &beside);
+    return CPU_COUNT(&beside) > 0 ? beside : allowed;
+}
+
 void lowerThisThreadsPriority() {
     constexpr int kNicer = 5;
     const int self = static_cast<int>(gettid());

@@ -24,6 +24,9 @@ Text xdgDataHomeFolder();
 cpu_set_t allowedCores();
 // How many cores a mask holds, at least 1.
 int coreCountOf(const cpu_set_t& mask);
+// The cores of `allowed` but `mainCore`, for work that must leave the main
+// thread's core to it; `allowed` itself when that would leave none.
+cpu_set_t coresBeside(const cpu_set_t& allowed, int mainCore);
 // Puts the calling thread below the frame's priority (5 steps nicer), for
 // background work that should take only what the frame leaves of a core.
 void lowerThisThreadsPriority();

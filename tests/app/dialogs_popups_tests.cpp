@@ -3,6 +3,10 @@
 #include "tests/app/dialogs_fixture.h"
 
 #include "app/player_slots.h"
+#include "platform/core/gfx/draw_log.h"
+#include "platform/core/gfx/image_obj.h"
+
+#include <initializer_list>
 
 namespace {
 
@@ -222,6 +226,46 @@ TEST_F(Popups, FramesAreCentredWithTheTitleCentredByHand) {
         EXPECT_EQ(lit.w, c.litWidth);
         if (c.litWidth > 0) {
             EXPECT_EQ(lit.x, 512 - c.litWidth / 2);
+        }
+    }
+}
+
+// A dialog's frame keeps its texture only while a dialog is shown: after
+// the last closing frame all three frames' textures are gone and the
+// pictures stay loaded; the dialog opened again draws its frame from a new
+// texture, the frame first in its draw list.
+TEST_F(Popups, TheFramesTexturesGoWhenTheLastDialogClosesAndComeBackWithTheNext) {
+    load_solid(gImgPopupSmall, "s.png", 300, 201);
+    load_solid(gImgPopupMedium, "m.png", 400, 300);
+    load_solid(gImgPopupBig, "b.png", 500, 401);
+    gImgPopupBig.PaintXY(512, 384); // a frame drawn earlier goes too
+    gFps = 40;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        draw_log_keep(true);
+        open_popup(popupCredits);
+        ASSERT_GT(frames_until([] { return gRunPopup == kPopupOpen; }), 0);
+        grabBackBuffer(0, 0, 1, 1); // the frames drawn
+        const std::vector<DrawLogEntry> drawn = draw_log_entries();
+        draw_log_keep(false);
+        ASSERT_FALSE(drawn.empty());
+        EXPECT_EQ(drawn.front().source, gImgPopupMedium.url);
+        EXPECT_FLOAT_EQ(drawn.front().x0, 312);
+        EXPECT_FLOAT_EQ(drawn.front().y1, 534);
+        ASSERT_TRUE(gImgPopupMedium.data);
+        EXPECT_NE(gImgPopupMedium.data->texture, nullptr);
+
+        gPopupDirection = kPopupClosing;
+        ASSERT_GT(frames_until([] { return gRunPopup == 0; }), 0);
+        grabBackBuffer(0, 0, 1, 1);
+        EXPECT_NE(gImgPopupMedium.data->texture, nullptr) << "drawn in the last closing frame";
+        run_popups();
+        int kind = 0;
+        for (TBild* frame : {&gImgPopupSmall, &gImgPopupMedium, &gImgPopupBig}) {
+            SCOPED_TRACE(testing::Message() << "frame kind " << kind++);
+            ASSERT_TRUE(frame->data);
+            EXPECT_EQ(frame->data->texture, nullptr);
+            EXPECT_EQ(frame->isLoaded, 1);
         }
     }
 }

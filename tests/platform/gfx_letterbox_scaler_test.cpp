@@ -101,6 +101,36 @@ TEST_P(LetterboxScalerSizes, AChangedPixelChangesNothingOutsideItsReach) {
     }
 }
 
+// The build's own form (four output pixels a step on its lanes) gives the
+// plain form's bytes: every channel including alpha, both output kinds, and
+// rectangles of every width a step leaves over, at every offset.
+TEST_P(LetterboxScalerSizes, TheBuildsFormGivesThePlainFormsBytes) {
+    const Sizes s = GetParam();
+    std::mt19937 gen(5);
+    std::vector<uint32_t> src(static_cast<size_t>(s.srcW) * s.srcH);
+    for (uint32_t& p : src)
+        p = gen();
+    // The extremes too, where a sum could overflow its lanes.
+    for (size_t i = 0; i < src.size(); i += 7)
+        src[i] = i % 2 ? 0xffffffffu : 0u;
+    LetterboxScaler scaler;
+    scaler.setSizes(s.srcW, s.srcH, s.outW, s.outH);
+    std::vector<ScaleRect> rects{{0, 0, s.outW, s.outH}};
+    for (int w = 1; w <= 9; ++w)
+        rects.push_back({s.outW - w - w % 3, w * 3 % s.outH, w, 2});
+    rects.push_back({s.outW - 5, s.outH - 3, 5, 3});
+    for (const bool alpha : {false, true})
+        for (const ScaleRect& r : rects) {
+            std::vector<uint32_t> built(static_cast<size_t>(s.outW) * s.outH, 0x12345678u);
+            std::vector<uint32_t> plain = built;
+            scaler.scale(src.data(), s.srcW * 4, built.data(), s.outW * 4, r, alpha);
+            scaler.scalePlain(src.data(), s.srcW * 4, plain.data(), s.outW * 4, r, alpha);
+            ASSERT_EQ(built, plain) << "alpha " << alpha << ", rectangle " << r.x << "," << r.y
+                                    << " " << r.w << "x" << r.h;
+            ASSERT_NE(built[static_cast<size_t>(r.y) * s.outW + r.x], 0x12345678u);
+        }
+}
+
 const Sizes kSizes[] = {
     {1024, 768, 1440, 1080}, // a 1920x1080 desktop
     {1024, 768, 1280, 960},  // 1280x1024

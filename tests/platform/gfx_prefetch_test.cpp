@@ -10,7 +10,9 @@
 #include "platform/picture_prefetch.h"
 #include "platform/stream.h"
 
+#include <algorithm>
 #include <fstream>
+#include <future>
 #include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -258,6 +260,65 @@ TEST(PoolSizes, ReadTheProcessMask) {
     int status = -1;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// The mask a task on the pool runs with.
+cpu_set_t workersMask() {
+    std::promise<cpu_set_t> mask;
+    runOnPrefetchPool([&mask] {
+        cpu_set_t set;
+        CPU_ZERO(&set);
+        sched_getaffinity(0, sizeof set, &set);
+        mask.set_value(set);
+    });
+    return mask.get_future().get();
+}
+
+// Until the first frame is shown the workers leave the starting thread's
+// core to it: they run on every other core of the process's mask (on its
+// only core when it has one); from the first frame on on all of them, and
+// so do workers started after it.
+TEST(PoolSizes, WorkersLeaveTheStartingCoreUntilTheFirstFrame) {
+    const cpu_set_t own = allowedCores();
+    stopPicturePrefetch();
+    const cpu_set_t before = workersMask();
+    cpu_set_t outside;
+    CPU_AND(&outside, &before, &own);
+    EXPECT_EQ(CPU_COUNT(&outside), CPU_COUNT(&before)) << "a core outside the process's mask";
+    EXPECT_EQ(CPU_COUNT(&before), std::max(1, CPU_COUNT(&own) - 1));
+    prefetchFirstFrameShown();
+    for (int round = 0; round < 8; ++round) {
+        const cpu_set_t after = workersMask();
+        EXPECT_TRUE(CPU_EQUAL(&after, &own)) << "round " << round;
+    }
+    stopPicturePrefetch();
+    prefetchFirstFrameShown();
+    const cpu_set_t later = workersMask();
+    EXPECT_TRUE(CPU_EQUAL(&later, &own));
+    stopPicturePrefetch();
+}
+
+TEST(PoolSizes, CoresBesideTheMainOne) {
+    const struct {
+        std::vector<int> cores;
+        int main;
+        std::vector<int> beside;
+    } cases[] = {
+        {{0, 1}, 0, {1}},       {{0, 1}, 1, {0}},          {{6, 7}, 7, {6}},
+        {{0, 2, 7}, 2, {0, 7}}, {{3}, 3, {3}},             {{4, 5}, 9, {4, 5}},
+        {{0, 1, 2}, -1, {0, 1, 2}},
+    };
+    for (const auto& c : cases) {
+        cpu_set_t allowed, want;
+        CPU_ZERO(&allowed);
+        CPU_ZERO(&want);
+        for (int core : c.cores)
+            CPU_SET(core, &allowed);
+        for (int core : c.beside)
+            CPU_SET(core, &want);
+        const cpu_set_t got = coresBeside(allowed, c.main);
+        EXPECT_TRUE(CPU_EQUAL(&got, &want)) << "main core " << c.main;
+    }
 }
 
 TEST(GfxPngLength, ThePictureEndsAfterItsEndChunk) {

@@ -186,7 +186,21 @@ first_line() {
         "$(if [ -n "${4:-}" ]; then verdict "$med" "$4" " ms"; else echo no target; fi)"
 }
 
-# f10_lines SESSION FPS_LIMIT: F10 held three times: every shot written (as
+# start_lines SESSION KIND LABEL LIMIT: the game's start to the first present
+# and the bare SDL2 window's beside it (medians of the session's starts of
+# KIND, each game start right after one bare start), and the game's own
+# share of it (the game's median less the bare window's) beside LIMIT.
+start_lines() {
+    local session=$1 med lo hi n game
+    first_line "$session" "$2" "$3"
+    read -r game _ _ _ <<<"$(lines_of "$session" "first_$2_ms" | median_range)"
+    read -r med lo hi n <<<"$(lines_of "$session" "bare_$2_ms" | median_range)"
+    [ -n "${med:-}" ] && [ -n "${game:-}" ] || return 0
+    printf '   %-38s %6d ms (%d-%d, %d starts)\n' "  a bare SDL2 window's, same display" "$med" "$lo" "$hi" "$n"
+    printf '   %-38s %6d ms  %s\n' "  the game's own share" $((game - med)) "$(verdict $((game - med)) "$4" " ms")"
+}
+
+# f10_lines SESSION FPS_LIMIT: F10 held BENCH_HOLDS times: every shot written (as
 # many files as frames held, each time) and the frames a second.
 f10_lines() {
     local session=$1 holds written med lo hi
@@ -196,7 +210,7 @@ f10_lines() {
         return
     fi
     written=$(awk '{ ok += $2 > 0 && $1 >= $2 } END { print ok == NR ? 1 : 0 }' <<<"$holds")
-    printf '   %-38s %s (shots/frames held)  every shot written: %s\n' "F10 held ${BENCH_HOLD:-5} s, three times" \
+    printf '   %-38s %s (shots/frames held)  every shot written: %s\n' "F10 held ${BENCH_HOLD:-5} s, ${BENCH_HOLDS:-3} times" \
         "$(awk '{ printf "%s%d/%d", (NR > 1 ? ", " : ""), $1, $2 }' <<<"$holds")" \
         "$([ "$written" = 1 ] && echo met || echo NOT met)"
     read -r med lo hi _ <<<"$(awk '{ print $3 }' <<<"$holds" | median_range)"
@@ -212,16 +226,16 @@ window_figures() {
         "the board: level 1 in a new player's first session"
     local name
     heading default "default, the game in a window"
-    first_line default fs "start to first present, full screen" 300
-    first_line default win "start to first present, window" 300
-    memory_lines default 40 50 surface
+    start_lines default fs "start to first present, full screen" 150
+    start_lines default win "start to first present, window" 150
+    memory_lines default 40 48 surface
     cpu_line default menu "idle main menu, window" copies 10
     cpu_line default game "level 1's board, window" copies 4
     screen_changes default
     f10_lines default 20
     heading fullscreen "default, full screen, the picture scaled to 1440x1080"
-    cpu_line fullscreen menu "idle main menu, full screen" ratio:default 1.5
-    cpu_line fullscreen game "level 1's board, full screen" ratio:default 1.5
+    cpu_line fullscreen menu "idle main menu, full screen" ratio:default 1.3
+    cpu_line fullscreen game "level 1's board, full screen" ratio:default 1.3
     screen_changes fullscreen
     if [ -f "$win/surface" ]; then
         heading surface "the window surface set by hand, in a window"

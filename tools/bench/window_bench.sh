@@ -22,9 +22,13 @@
 #   BENCH_F10       1: F10 held on the board after its windows
 #   BENCH_SECONDS   the length of a window in seconds (5)
 #   BENCH_HOLD      how long F10 is held in seconds (5)
+#   BENCH_HOLDS     how many times (3)
+#   BENCH_BARE      a bare SDL2 program (tools/bench/bare_window.cpp): each
+#                   start of the game then follows one of it, of its kind
 # OUT receives lines "NAME VALUE...":
 #   path LINE                the debug log's render path line, as taken
 #   first_fs_ms|first_win_ms MS   start to the first present, a line a start
+#   bare_fs_ms|bare_win_ms MS     the same of the bare SDL2 program
 #   menu|game CPU_US FPS N   one line a window: the whole process's CPU time
 #                            over its N presented frames, per frame, and
 #                            their rate
@@ -40,6 +44,7 @@ if [ -z "${FRIMBEL_IN_XVFB:-}" ]; then
     export BENCH_SCREEN=${BENCH_SCREEN:-1024x768} BENCH_STARTS=${BENCH_STARTS-fs}
     export BENCH_SESSION=${BENCH_SESSION:-fs} BENCH_SCREENS=${BENCH_SCREENS-menu game}
     export BENCH_F10=${BENCH_F10:-} BENCH_SECONDS=${BENCH_SECONDS:-5} BENCH_HOLD=${BENCH_HOLD:-5}
+    export BENCH_HOLDS=${BENCH_HOLDS:-3} BENCH_BARE=${BENCH_BARE:-}
 fi
 test_name="bench $BENCH_PATH"
 xvfb_screen=${BENCH_SCREEN}x24
@@ -100,6 +105,20 @@ until_presented() {
     done
 }
 
+# bare_start fs|win: the bare SDL2 program started as the game is, in the
+# same X server, its start to the first present noted.
+bare_start() {
+    [ -n "$BENCH_BARE" ] || return 0
+    : >"$frames"
+    local start bare_pid
+    start=$(now_us)
+    (cd "$build/game" && exec "$BENCH_BARE" "$1") >/dev/null 2>&1 &
+    bare_pid=$!
+    wait "$bare_pid" || fail "the bare SDL2 window did not start"
+    [ -s "$frames" ] || fail "the bare SDL2 window presented nothing"
+    figure "bare_$1_ms" $((($(head -n 1 "$frames" | cut -f3) - start) / 1000))
+}
+
 # start_session fs|win: a new player's game from an empty save folder (with
 # "win" holding only settings that ask for a window), its start to the first
 # present noted, and the render path it took.
@@ -112,6 +131,7 @@ start_session() {
         mkdir -p "$saves"
         printf '%s\r\n' 0 140 210 -1 0 5 140 >"$saves/settings.txt"
     fi
+    bare_start "$1"
     : >"$frames"
     : >"$work/trace.log"
     local start
@@ -273,7 +293,7 @@ step board measured
 figure peak_rss_kb "$(awk '/^VmHWM/ {print $2}' "/proc/$pid/status")"
 
 if [ -n "$BENCH_F10" ]; then
-    for _ in 1 2 3; do
+    for _ in $(seq 1 "$BENCH_HOLDS"); do
         f10_hold
         step F10 held
     done

@@ -1,56 +1,23 @@
 #include "platform/core/gfx/letterbox_scaler.h"
 
-// Chooses the scaler's form as every pixel routine's: SSE2 where the lanes
-// are SSE2 (FRIMBEL_SSE2_PIXELS), the plain form under FRIMBEL_PLAIN_PIXELS
-// or without SSE2. Both give the same bytes.
-#include "platform/core/gfx/pixel_lanes.h"
+#include "platform/core/gfx/letterbox_kernel.h"
+// The build's own form of the row loop: SSE2 where the lanes are SSE2, the
+// plain form under FRIMBEL_PLAIN_PIXELS or without SSE2.
+#include "platform/core/gfx/letterbox_rows.h"
 
 #include <algorithm>
 #include <cstddef>
 
 namespace {
 
-constexpr int kWeightBits = 7;
-constexpr uint32_t kWeightOne = 1u << kWeightBits;
-
-#if !defined(FRIMBEL_SSE2_PIXELS)
-// One channel (0..255, at bit `shift`) of four source pixels weighted: a, b
-// the upper row's, c, d the lower row's.
-inline uint32_t channel(uint32_t a, uint32_t b, uint32_t c, uint32_t d, int shift, uint32_t wx,
-                        uint32_t wy) {
-    // Down each column first, then across, with one shift at the end.
-    const uint32_t left = ((a >> shift) & 0xff) * (kWeightOne - wy) + ((c >> shift) & 0xff) * wy;
-    const uint32_t right = ((b >> shift) & 0xff) * (kWeightOne - wy) + ((d >> shift) & 0xff) * wy;
-    return ((left * (kWeightOne - wx) + right * wx) >> (2 * kWeightBits)) << shift;
-}
-#endif
-
-// The four channels of an output pixel at once: `upper` and `lower` point at
-// the left one of two neighbouring source pixels in each row.
-inline uint32_t pixel(const uint32_t* upper, const uint32_t* lower, uint32_t wx, uint32_t wy) {
-#if defined(FRIMBEL_SSE2_PIXELS)
-    // Down both columns in 16-bit lanes (at most 255 * 128), then across
-    // with the two columns' lanes side by side in 32-bit sums.
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(upper)), zero);
-    const __m128i bottom =
-        _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(lower)), zero);
-    const __m128i down =
-        _mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(static_cast<short>(kWeightOne - wy))),
-                      _mm_mullo_epi16(bottom, _mm_set1_epi16(static_cast<short>(wy))));
-    const __m128i across = _mm_set1_epi32(static_cast<int>(wx << 16 | (kWeightOne - wx)));
-    __m128i sum = _mm_madd_epi16(_mm_unpacklo_epi16(down, _mm_srli_si128(down, 8)), across);
-    sum = _mm_srli_epi32(sum, 2 * kWeightBits);
-    sum = _mm_packs_epi32(sum, sum);
-    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, sum)));
-#else
-    const uint32_t a = upper[0], b = upper[1], c = lower[0], d = lower[1];
-    return channel(a, b, c, d, 0, wx, wy) | channel(a, b, c, d, 8, wx, wy) |
-           channel(a, b, c, d, 16, wx, wy) | channel(a, b, c, d, 24, wx, wy);
-#endif
-}
+constexpr int kWeightBits = kLetterboxWeightBits;
+constexpr uint32_t kWeightOne = kLetterboxWeightOne;
 
 } // namespace
+
+void scaleLetterboxRow(const LetterboxRow& row, uint32_t* down) {
+    px::letterbox::scaleRow(row, down);
+}
 
 std::vector<LetterboxScaler::Tap> LetterboxScaler::taps(int srcCount, int outCount) {
     // Source positions in 16.16 fixed point: the step truncated, the first
@@ -83,6 +50,13 @@ void LetterboxScaler::setSizes(int srcW, int srcH, int outW, int outH) {
     srcH_ = srcH;
     cols_ = taps(srcW, outW);
     rows_ = taps(srcH, outH);
+    firstColumn_.resize(cols_.size());
+    acrossWeights_.resize(cols_.size());
+    for (size_t i = 0; i < cols_.size(); ++i) {
+        firstColumn_[i] = cols_[i].first;
+        acrossWeights_[i] = cols_[i].weight << 16 | (kWeightOne - cols_[i].weight);
+    }
+    down_.assign(static_cast<size_t>(letterboxScratchWords(srcW)), 0);
 }
 
 bool LetterboxScaler::span(const std::vector<Tap>& taps, int from, int to, int& first, int& last) {
@@ -110,25 +84,35 @@ ScaleRect LetterboxScaler::reach(const ScaleRect& src) const {
 
 void LetterboxScaler::scale(const uint32_t* src, int srcPitch, uint32_t* dst, int dstPitch,
                             const ScaleRect& out, bool outAlpha) const {
+    scaleRows(scaleLetterboxRow, src, srcPitch, dst, dstPitch, out, outAlpha);
+}
+
+void LetterboxScaler::scalePlain(const uint32_t* src, int srcPitch, uint32_t* dst, int dstPitch,
+                                 const ScaleRect& out, bool outAlpha) const {
+    scaleRows(scaleLetterboxRowPlain, src, srcPitch, dst, dstPitch, out, outAlpha);
+}
+
+void LetterboxScaler::scaleRows(RowFn rowFn, const uint32_t* src, int srcPitch, uint32_t* dst,
+                                int dstPitch, const ScaleRect& out, bool outAlpha) const {
     const auto rowOf = [](const uint32_t* base, int pitch, int row) {
         return reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(base) +
                                                  static_cast<ptrdiff_t>(row) * pitch);
     };
-    const auto outRow = [dst, dstPitch](int row) {
-        return reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(dst) +
-                                           static_cast<ptrdiff_t>(row) * dstPitch);
-    };
-    const uint32_t keep = outAlpha ? 0xffffffffu : 0x00ffffffu;
-    const int right = std::min(out.x + out.w, outWidth());
+    LetterboxRow row{};
+    row.firstColumn = firstColumn_.data();
+    row.acrossWeights = acrossWeights_.data();
+    row.from = std::max(out.x, 0);
+    row.to = std::min(out.x + out.w, outWidth());
+    row.keep = outAlpha ? 0xffffffffu : 0x00ffffffu;
+    if (row.from >= row.to) return;
     const int bottom = std::min(out.y + out.h, outHeight());
     for (int y = std::max(out.y, 0); y < bottom; ++y) {
         const Tap& ty = rows_[static_cast<size_t>(y)];
-        const uint32_t* upper = rowOf(src, srcPitch, ty.first);
-        const uint32_t* lower = rowOf(src, srcPitch, ty.second);
-        uint32_t* to = outRow(y);
-        for (int x = std::max(out.x, 0); x < right; ++x) {
-            const Tap& tx = cols_[static_cast<size_t>(x)];
-            to[x] = pixel(upper + tx.first, lower + tx.first, tx.weight, ty.weight) & keep;
-        }
+        row.upper = rowOf(src, srcPitch, ty.first);
+        row.lower = rowOf(src, srcPitch, ty.second);
+        row.downWeight = ty.weight;
+        row.out = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(dst) +
+                                              static_cast<ptrdiff_t>(y) * dstPitch);
+        rowFn(row, down_.data());
     }
 }

@@ -1,5 +1,5 @@
 // The full-screen picture: the back buffer stretched linearly into the
-// letterbox of a larger output, one output pixel at a time. Each output
+// letterbox of a larger output, four output pixels a step. Each output
 // pixel depends only on where it lies, so scaling a part of the letterbox
 // gives the very pixels the whole scale gives there: a frame that changed
 // in a few tiles is scaled in those tiles' reach only. The arithmetic is the
@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <vector>
+
+struct LetterboxRow;
 
 struct ScaleRect {
     int x = 0, y = 0, w = 0, h = 0;
@@ -34,6 +36,10 @@ class LetterboxScaler {
     // conversion leaves it.
     void scale(const uint32_t* src, int srcPitch, uint32_t* dst, int dstPitch, const ScaleRect& out,
                bool outAlpha) const;
+    // The same on the plain pixel lanes, whatever the build: the form the
+    // build's own is measured against.
+    void scalePlain(const uint32_t* src, int srcPitch, uint32_t* dst, int dstPitch,
+                    const ScaleRect& out, bool outAlpha) const;
 
   private:
     // Where one output pixel samples along an axis: two source pixels and
@@ -47,6 +53,15 @@ class LetterboxScaler {
     // The output span [first, last] of taps reaching source [from, to].
     static bool span(const std::vector<Tap>& taps, int from, int to, int& first, int& last);
 
+    using RowFn = void (*)(const LetterboxRow&, uint32_t*);
+    void scaleRows(RowFn rowFn, const uint32_t* src, int srcPitch, uint32_t* dst, int dstPitch,
+                   const ScaleRect& out, bool outAlpha) const;
+
     int srcW_ = 0, srcH_ = 0;
     std::vector<Tap> cols_, rows_;
+    // The columns' taps as the row loop takes them.
+    std::vector<int> firstColumn_;
+    std::vector<uint32_t> acrossWeights_;
+    // The row loop's scratch (one scale at a time).
+    mutable std::vector<uint32_t> down_;
 };

@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <pthread.h>
 #include <thread>
 #include <utility>
 
@@ -102,6 +103,16 @@ class PrefetchPool {
         results_.clear();
     }
 
+    // From now on the workers may use every core the process may.
+    void firstFrameShown() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (firstFrameShown_) return;
+        firstFrameShown_ = true;
+        if (!beside_) return;
+        for (std::thread& t : workers_)
+            pthread_setaffinity_np(t.native_handle(), sizeof allowed_, &allowed_);
+    }
+
     void stop() {
         {
             std::lock_guard<std::mutex> lock(mutex_);
@@ -114,15 +125,24 @@ class PrefetchPool {
         workers_.clear();
         std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = false;
+        firstFrameShown_ = false;
         results_.clear();
     }
 
   private:
+    // Until the first frame is shown the workers keep off the core the
+    // starting thread runs on: the start's own work there waits for nothing
+    // it does not show (a load that needs a decode waits for it as ever).
     void startWorkers() {
         if (!workers_.empty()) return;
-        const unsigned n = prefetchWorkerCount();
-        for (unsigned i = 0; i < n; ++i)
+        allowed_ = allowedCores();
+        const unsigned n = prefetchWorkerCount(allowed_);
+        const cpu_set_t beside = coresBeside(allowed_, sched_getcpu());
+        beside_ = !firstFrameShown_ && CPU_COUNT(&beside) < CPU_COUNT(&allowed_);
+        for (unsigned i = 0; i < n; ++i) {
             workers_.emplace_back([this] { work(); });
+            if (beside_) pthread_setaffinity_np(workers_.back().native_handle(), sizeof beside, &beside);
+        }
     }
 
     void work() {
@@ -151,6 +171,11 @@ class PrefetchPool {
     std::vector<std::thread> workers_;
     int running_ = 0;
     bool stopping_ = false;
+    bool firstFrameShown_ = false;
+    // Whether the workers were started beside the starting thread's core,
+    // and the mask they get back.
+    bool beside_ = false;
+    cpu_set_t allowed_{};
 };
 
 // Never destroyed; the workers are ended at exit before anything they use
@@ -250,6 +275,10 @@ bool takePrefetchedPicture(const Text& path, int64_t offset, DecodedPicture& out
 
 void runOnPrefetchPool(std::function<void()> task) {
     pool().run(std::move(task));
+}
+
+void prefetchFirstFrameShown() {
+    pool().firstFrameShown();
 }
 
 void stopPicturePrefetch() {

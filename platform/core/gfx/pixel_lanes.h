@@ -166,6 +166,19 @@ inline Lanes spreadLane3(Lanes v) {
 template <int N> inline uint32_t lane16(Lanes v) {
     return static_cast<uint32_t>(_mm_extract_epi16(v, N));
 }
+// The 16-bit lanes 0-3 of a and b alternated: a0, b0, a1, b1, ... a3, b3.
+inline Lanes interleave16(Lanes a, Lanes b) {
+    return _mm_unpacklo_epi16(a, b);
+}
+// Signed 16-bit lanes multiplied, each two neighbouring products summed into
+// one 32-bit lane.
+inline Lanes mulAddPairs16(Lanes a, Lanes b) {
+    return _mm_madd_epi16(a, b);
+}
+// Signed 32-bit lanes to 16 bits, saturated: a's four lanes low, b's high.
+inline Lanes pack32(Lanes a, Lanes b) {
+    return _mm_packs_epi32(a, b);
+}
 
 #else
 
@@ -342,6 +355,27 @@ inline Lanes spreadLane3(Lanes v) {
 }
 template <int N> inline uint32_t lane16(Lanes v) {
     return v.h[N];
+}
+inline Lanes interleave16(Lanes a, Lanes b) {
+    return Lanes{{a.h[0], b.h[0], a.h[1], b.h[1], a.h[2], b.h[2], a.h[3], b.h[3]}};
+}
+inline Lanes mulAddPairs16(Lanes a, Lanes b) {
+    Lanes out;
+    for (int i = 0; i < 4; ++i) {
+        const auto product = [&](int k) {
+            return int64_t{static_cast<int16_t>(a.h[k])} * static_cast<int16_t>(b.h[k]);
+        };
+        detail::setWord(out, i, static_cast<uint32_t>(product(2 * i) + product(2 * i + 1)));
+    }
+    return out;
+}
+inline Lanes pack32(Lanes a, Lanes b) {
+    Lanes out;
+    for (int i = 0; i < 8; ++i) {
+        const auto s = static_cast<int32_t>(detail::wordAt(i < 4 ? a : b, i % 4));
+        out.h[i] = static_cast<uint16_t>(s < -32768 ? -32768 : s > 32767 ? 32767 : s);
+    }
+    return out;
 }
 
 #endif

@@ -21,11 +21,17 @@ constexpr int64_t kDecodedAheadKeptPixels = 128 * 128;
 bool takePrefetchedPicture(const Text& path, int64_t offset, DecodedPicture& out, int64_t& end);
 // How many worker threads the pool starts: one per core this process may
 // run on (its CPU mask), at most six, below the frame's priority: they use
-// the cores the frame leaves, its own too while it waits for a decode.
+// the cores the frame leaves, its own too while it waits for a decode (but
+// see prefetchFirstFrameShown).
 unsigned prefetchWorkerCount();
 // The same for a process whose CPU mask is `mask`.
 unsigned prefetchWorkerCount(const cpu_set_t& mask);
+// Until prefetchFirstFrameShown, workers started then run on every core the
+// process may run on but the one the thread that started them ran on (all
+// of them when that leaves none); from then on on all of them.
+void prefetchFirstFrameShown();
 // Runs the task on one of the prefetch's worker threads.
 void runOnPrefetchPool(std::function<void()> task);
-// Ends the worker threads (before the process exits).
+// Ends the worker threads (before the process exits); workers started after
+// it are placed as at the process's start.
 void stopPicturePrefetch();

@@ -7,6 +7,7 @@ list(APPEND PLATFORM_CORE_SOURCES
   platform/core/gfx/image.cpp
   platform/core/gfx/jpeg_codec.cpp
   platform/core/gfx/letterbox_scaler.cpp
+  platform/core/gfx/letterbox_scaler_plain.cpp
   platform/core/gfx/picture_decode.cpp
   platform/core/gfx/picture_prefetch.cpp
   platform/core/gfx/pixelbuffer.cpp
