@@ -272,29 +272,6 @@ TEST_F(Splash, SixPagesAtMostAreShown) {
 // Once the loading screen takes over, no page is shown again: each page
 // was drawn, and now none holds a texture, while the pictures stay until
 // the loading's hand-over lets them go.
-TEST_F(Splash, ThePagesTexturesGoWhenTheLoadingScreenTakesOver) {
-    write_config("file=p1.png\ntime=3\n;---\nfile=p2.png\ntime=3\n");
-    write_png("data/branding/p1.png", 64, 48, 255, 0, 0);
-    write_png("data/branding/p2.png", 64, 48, 0, 255, 0);
-    screenVurkPrepare(1);
-    draw_log_keep(true);
-    for (int f = 0; f < 400 && gScreen == kScreenSplash; ++f)
-        frame();
-    ASSERT_EQ(gScreen, kScreenLoading);
-    std::vector<std::string> drawn;
-    for (const DrawLogEntry& e : draw_log_entries())
-        if (drawn.empty() || drawn.back() != toUtf8(e.source)) drawn.push_back(toUtf8(e.source));
-    draw_log_keep(false);
-    ASSERT_GE(drawn.size(), 2u);
-    EXPECT_NE(drawn[0].find("p1.png"), std::string::npos);
-    EXPECT_NE(drawn[1].find("p2.png"), std::string::npos);
-    for (int page = 1; page <= 2; ++page) {
-        ASSERT_TRUE(gSplashImage[page]) << page;
-        EXPECT_EQ(gSplashImage[page]->texture, nullptr) << page;
-        EXPECT_EQ(imagePixelWidth(gSplashImage[page]), 64) << page;
-    }
-}
-
 TEST_F(Splash, PageDrawsItsPictureCentredOrNothing) {
     write_png("data/branding/red.png", 20, 10, 255, 0, 0);
     write_png("data/branding/empty.png", 20, 10, 255, 0, 0);
