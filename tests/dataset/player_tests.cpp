@@ -3,9 +3,11 @@
 // left as the game itself counts them, a goal the board can never give is not
 // won, and the moss the games waited for is named where the level has it.
 #include "app/spieler.h"
+#include "match3/board.h"
 #include "match3/board_drawing.h"
 #include "match3/board_player.h"
 #include "tools/player/level_player.h"
+#include "tools/player/moss_lookahead.h"
 #include "tools/player/powerup_choice.h"
 
 #include <gtest/gtest.h>
@@ -272,6 +274,48 @@ TEST(PowerupChoice, TheMossShotsAreFiredAtTheLastMoss) {
             }
         }
     EXPECT_GT(shots, 0);
+}
+
+// The board the player expects after a move: what is left in a column drops
+// onto its lowest cells; a column a blocker holds stays as it is.
+TEST(MossLookahead, ItemsLeftDropOntoTheLowestCells) {
+    using player::Kinds;
+    const std::set<player::Place> cells{{100, 100}, {100, 148}, {100, 196}, {148, 100},
+                                        {148, 148}, {148, 196}};
+    const Kinds board{{{100, 100}, 3}, {{100, 148}, 2}, {{100, 196}, 1},
+                      {{148, 100}, 4}, {{148, 148}, kindStone}, {{148, 196}, 5}};
+    const Kinds after = player::after_clearing(board, cells, {{100, 148}, {148, 100}});
+    const Kinds expected{{{100, 148}, 3}, {{100, 196}, 1}, {{148, 148}, kindStone}, {{148, 196}, 5}};
+    EXPECT_EQ(after, expected);
+    EXPECT_EQ(player::after_clearing(board, cells, {}), board);
+}
+
+// Whether one move reaches the item on a moss cell, by game type.
+TEST(MossLookahead, CountsTheMossCellsOneMoveReaches) {
+    using player::Kinds;
+    const player::Place moss{100, 196};
+    struct Case {
+        const char* what;
+        Kinds board;
+        int gameType;
+        int reached;
+    };
+    const Case cases[] = {
+        {"a group of three", {{{100, 196}, 1}, {{148, 196}, 1}, {{148, 148}, 1}}, player::kGroup, 1},
+        {"two are no group", {{{100, 196}, 1}, {{148, 196}, 1}, {{196, 148}, 1}}, player::kGroup, 0},
+        {"a joker is no group", {{{100, 196}, 1}, {{148, 196}, kindJoker}, {{196, 196}, 1}}, player::kGroup, 0},
+        {"a joker joins a chain", {{{100, 196}, 1}, {{148, 196}, kindJoker}, {{196, 196}, 1}}, player::kChain, 1},
+        {"a swap into the line", {{{100, 196}, 1}, {{148, 196}, 1}, {{196, 196}, 2}, {{196, 148}, 1}},
+         player::kSwap, 1},
+        {"no swap brings a third", {{{100, 196}, 1}, {{148, 196}, 1}, {{196, 196}, 2}, {{196, 148}, 3}},
+         player::kSwap, 0},
+        {"a swap onto the moss", {{{100, 196}, 2}, {{148, 196}, 1}, {{196, 196}, 1}, {{100, 148}, 1}},
+         player::kSwap, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(player::moss_in_reach(c.board, {moss}, c.gameType), c.reached);
+    }
 }
 
 TEST(PlayerGivesUp, AGoalTheBoardCannotGiveIsNotWonWithinTheLimit) {

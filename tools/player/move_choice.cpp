@@ -3,6 +3,7 @@
 #include "match3/board.h"
 #include "match3/board_player.h"
 #include "match3/powerups.h"
+#include "tools/player/moss_lookahead.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -14,7 +15,6 @@ namespace player {
 
 namespace {
 
-using Place = std::pair<int, int>;
 
 constexpr int kStep = 48;
 // What clearing one item is worth to the player: anything the level still
@@ -32,6 +32,10 @@ constexpr int kNearMoss = 48;
 // are the ones a line through it needs: clearing them brings new ones.
 constexpr int kWorthAroundLastMoss = 5;
 constexpr int kAroundMoss = 96;
+// With this few moss cells left the player looks one move ahead: a move
+// after which a next one reaches a moss cell is worth this much per cell.
+constexpr std::size_t kLookAheadMoss = 12;
+constexpr int kWorthMossInReach = 6;
 // A bomb's reach: centres nearer than this are hit.
 constexpr int kBlastReach = 110;
 // Chain search: the most paths it follows from one start.
@@ -47,15 +51,15 @@ bool blocker(int kind) {
 // The items that rest on their cells, by their centre.
 struct BoardView {
     std::map<Place, int> at;
-    std::set<Place> moss;
+    std::set<Place> cells, moss;
     int level = 0;
+    int gameType = 0;
     // Every colour goal is met and moss is left.
     bool onlyMoss = false;
 
     // `held`: the board is held still by the bomb placer, and every item on
     // a cell's place counts as resting there.
-    BoardView(int lvl, bool held) : level(lvl) {
-        std::set<Place> cells;
+    BoardView(int lvl, int type, bool held) : level(lvl), gameType(type) {
         for (int c = 1; c <= kCellSlots; ++c) {
             if (gCellUsed[c] != 1) continue;
             cells.insert({gCellX[c], gCellY[c]});
@@ -115,7 +119,9 @@ struct BoardView {
     }
     // The worth of removing `slots`, and the moss, goal items and blockers
     // among them or beside them.
-    Move rate(std::vector<Point> points, const std::vector<int>& slots) const {
+    // `exchanged`: the kinds a swap puts in place before the items go.
+    Move rate(std::vector<Point> points, const std::vector<int>& slots,
+              const std::map<Place, int>& exchanged = {}) const {
         std::set<int> hit;
         Move m{std::move(points), 0, 0};
         for (int s : slots) {
@@ -123,7 +129,25 @@ struct BoardView {
             m.wanted += wanted(s);
         }
         m.wanted += static_cast<int>(hit.size());
+        if (!moss.empty() && moss.size() <= kLookAheadMoss)
+            m.value += kWorthMossInReach * moss_in_reach_after(slots, exchanged);
         return m;
+    }
+    // The moss cells left after removing `slots` that a next move reaches.
+    int moss_in_reach_after(const std::vector<int>& slots,
+                            const std::map<Place, int>& exchanged) const {
+        Kinds board;
+        for (const auto& [place, s] : at)
+            board[place] = gItemA[s];
+        for (const auto& [place, kind] : exchanged)
+            board[place] = kind;
+        std::set<Place> cleared;
+        for (int s : slots)
+            cleared.insert({gItemX[s], gItemY[s]});
+        std::set<Place> left;
+        for (const Place& m : moss)
+            if (cleared.count(m) == 0) left.insert(m);
+        return moss_in_reach(after_clearing(board, cells, cleared), left, gameType);
     }
     // 1 when removing item s clears moss or an item the goals ask for.
     int wanted(int s) const {
@@ -193,7 +217,7 @@ Move best_swap(const BoardView& view) {
                 collect_line(view, kinds, q.first, q.second, 0, kStep, marked);
             }
             if (marked.empty()) continue;
-            Move m = view.rate({centre(a), centre(b)}, {marked.begin(), marked.end()});
+            Move m = view.rate({centre(a), centre(b)}, {marked.begin(), marked.end()}, kinds);
             if (m.value > best.value) best = std::move(m);
         }
     }
@@ -307,7 +331,7 @@ bool board_is_still() {
 }
 
 Move best_move(int gameType, int level) {
-    const BoardView view(level, false);
+    const BoardView view(level, gameType, false);
     Move move = gameType == 1   ? best_chain(view)
                 : gameType == 2 ? best_group(view)
                                 : best_swap(view);
@@ -316,7 +340,7 @@ Move best_move(int gameType, int level) {
 }
 
 Move best_bomb_place(int level, bool held) {
-    const BoardView view(level, held);
+    const BoardView view(level, 0, held);
     Move best;
     for (const auto& [place, s] : view.at) {
         if (!powerup_item_takes_bomb(s)) continue;
