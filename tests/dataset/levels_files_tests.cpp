@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -155,13 +156,18 @@ TEST(BuiltLevels, AllFilesExistPassTheCheckerAndMatchTheSources) {
     }
 }
 
+// The places of a level whose code `counted` accepts.
+template <typename Pred> int countCells(const Level& l, Pred counted) {
+    int n = 0;
+    for (const auto& row : l.cells)
+        n += int(std::count_if(row.begin(), row.end(), counted));
+    return n;
+}
+
 TEST(BuiltLevels, TeachTheirTopicsAndGetHarder) {
     std::vector<Level> all = sourceLevels();
     auto count = [](const Level& l, int code) {
-        int n = 0;
-        for (const auto& row : l.cells)
-            n += int(std::count(row.begin(), row.end(), code));
-        return n;
+        return countCells(l, [code](int c) { return c == code; });
     };
     auto at = [&](int n) -> const Level& { return all.at(n - 1); };
     // Help pages: moss on level 1, bombs (kind-4 chains) on 2, power-ups
@@ -188,6 +194,46 @@ TEST(BuiltLevels, TeachTheirTopicsAndGetHarder) {
         }
         EXPECT_GT(work, previous) << "week " << w + 1;
         previous = work;
+    }
+}
+
+// Clearing the moss is the way to win: every level has some, its share of
+// the cells rises from about a sixth in week 1 to half or more in week 10, and
+// each week's finale without colour goals has the most moss of its week, by
+// count and by share.
+TEST(BuiltLevels, MossOnEveryLevelRisingWithTheWeeks) {
+    std::vector<Level> all = sourceLevels();
+    auto moss = [](const Level& l) { return countCells(l, [](int c) { return c == kMoss; }); };
+    auto cells = [](const Level& l) { return countCells(l, [](int c) { return isCell(c); }); };
+    double previous = 0;
+    for (int w = 0; w < 10; ++w) {
+        int weekMoss = 0, weekCells = 0;
+        for (int i = 1; i <= 10; ++i) {
+            const Level& l = all.at(w * 10 + i - 1);
+            EXPECT_GT(moss(l), 0) << "level " << l.number;
+            weekMoss += moss(l);
+            weekCells += cells(l);
+        }
+        const double share = double(weekMoss) / weekCells;
+        EXPECT_GT(share, previous) << "week " << w + 1;
+        previous = share;
+        if (w == 0) {
+            EXPECT_NEAR(share, 1.0 / 6, 0.03);
+        }
+        if (w == 9) {
+            EXPECT_GE(share, 0.5);
+        }
+    }
+    for (int finale : {10, 30, 50, 70, 90}) {
+        const Level& f = all.at(finale - 1);
+        ASSERT_TRUE(std::all_of(f.goals.begin(), f.goals.end(), [](int g) { return g == 0; }))
+            << finale;
+        for (int i = finale - 9; i < finale; ++i) {
+            const Level& l = all.at(i - 1);
+            EXPECT_GT(moss(f), moss(l)) << finale << " against " << i;
+            EXPECT_GT(double(moss(f)) / cells(f), double(moss(l)) / cells(l))
+                << finale << " against " << i;
+        }
     }
 }
 

@@ -3,9 +3,12 @@
 // left as the game itself counts them, a goal the board can never give is not
 // won, and the moss the games waited for is named where the level has it.
 #include "app/spieler.h"
+#include "match3/board.h"
 #include "match3/board_drawing.h"
 #include "match3/board_player.h"
 #include "tools/player/level_player.h"
+#include "tools/player/moss_lookahead.h"
+#include "tools/player/powerup_choice.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +20,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -83,6 +87,15 @@ std::set<std::pair<int, int>> moss_in_file(const fs::path& file) {
     return cells;
 }
 
+// Plays `level` from its start in game type `type` from `seed`.
+player::PlayResult play(int level, int type, uint32_t seed) {
+    player::PlayOptions o;
+    o.level = level;
+    o.gameType = type;
+    o.seed = seed;
+    return player::play_level(o);
+}
+
 struct LevelCase {
     int level;
     int gameType;
@@ -130,11 +143,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, PlayerWins,
 TEST(MossReport, ListsTheLevelsMossCellsAndTheOneClearedLast) {
     for (const int type : {player::kSwap, player::kChain, player::kGroup}) {
         SCOPED_TRACE(type);
-        player::PlayOptions o;
-        o.level = 1;
-        o.gameType = type;
-        o.seed = kSeed;
-        const player::PlayResult r = player::play_level(o);
+        const player::PlayResult r = play(1, type, kSeed);
         ASSERT_TRUE(r.won);
         std::set<std::pair<int, int>> named;
         const player::MossCell* last = nullptr;
@@ -193,6 +202,119 @@ TEST(MossReport, NamesTheCellClearedLastOrNeverOnlyWhenTheGameWaitedForIt) {
             EXPECT_EQ(waited->col, 4 + c.waited);
         }
         EXPECT_EQ(player::moss_wait_seconds(r), c.wait);
+    }
+}
+
+// When a charged power-up is used instead of the best move.
+TEST(PowerupChoice, KeepsTheMossShotsForTheLastMossAndTheOthersForWhenTheyHelp) {
+    using player::kBombPlacer, player::kFireball, player::kMossShots, player::kWave;
+    struct Case {
+        const char* what;
+        std::vector<int> charged;
+        int mossLeft;
+        bool goalsOpen;
+        int bestMove, moveWanted, bestBlast, blastWanted;
+        int use;
+    };
+    const Case cases[] = {
+        {"moss shots kept while goals are open", {kMossShots}, 30, true, 40, 3, 0, 0, 0},
+        {"moss shots kept while a move takes moss", {kMossShots}, 30, false, 40, 3, 0, 0, 0},
+        {"moss shots on moss no move reaches", {kMossShots}, 30, false, 9, 0, 0, 0, kMossShots},
+        {"moss shots on the last seven cells", {kMossShots}, 7, true, 40, 3, 0, 0, kMossShots},
+        {"eight cells are not the last few", {kMossShots}, 8, true, 40, 3, 0, 0, 0},
+        {"no moss, no shots", {kMossShots}, 0, false, 5, 0, 0, 0, 0},
+        {"shots before the bomb placer", {kBombPlacer, kMossShots}, 3, false, 5, 0, 90, 4, kMossShots},
+        {"bomb placer on goal items", {kBombPlacer}, 0, true, 40, 3, 90, 5, kBombPlacer},
+        {"bomb placer kept for a better blast", {kBombPlacer}, 0, true, 95, 6, 90, 5, 0},
+        {"bomb placer kept when its blast takes nothing wanted", {kBombPlacer}, 0, true, 3, 0, 24, 0, 0},
+        {"bomb placer on moss no move reaches", {kBombPlacer}, 2, false, 9, 0, 40, 1, kBombPlacer},
+        {"bomb placer kept while a move takes moss", {kBombPlacer}, 2, false, 20, 1, 40, 1, 0},
+        {"bomb placer kept while goals are open", {kBombPlacer}, 2, true, 9, 0, 40, 1, 0},
+        {"wave kept while a move takes something", {kWave, kFireball}, 0, true, 14, 1, 0, 0, 0},
+        {"wave when no move takes anything", {kWave, kFireball}, 0, true, 9, 0, 0, 0, kWave},
+        {"wave on moss no move reaches", {kWave}, 20, false, 9, 0, 0, 0, kWave},
+        {"wave kept while goals are open", {kWave}, 20, true, 9, 0, 0, 0, 0},
+        {"fireball when no move takes anything", {kFireball}, 0, true, 0, 0, 0, 0, kFireball},
+        {"nothing charged", {}, 3, false, 0, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        player::PanelView v;
+        for (int k : c.charged)
+            v.charged[k] = true;
+        v.mossLeft = c.mossLeft;
+        v.colourGoalsOpen = c.goalsOpen;
+        v.bestMove = c.bestMove;
+        v.moveWanted = c.moveWanted;
+        v.bestBlast = c.bestBlast;
+        v.blastWanted = c.blastWanted;
+        EXPECT_EQ(player::powerup_to_use(v), c.use);
+    }
+}
+
+// Level 5's beetles charge the moss shots: played in every game type, the
+// player fires them only at the level's end, and the bomb placer, the wave
+// and the fireball only once the moss is all the level waits for.
+TEST(PowerupChoice, TheMossShotsAreFiredAtTheLastMoss) {
+    int shots = 0;
+    for (const int type : {player::kSwap, player::kChain, player::kGroup})
+        for (const uint32_t seed : {11u, 23u, 37u}) {
+            SCOPED_TRACE(testing::Message() << "type " << type << " seed " << seed);
+            const player::PlayResult r = play(5, type, seed);
+            ASSERT_TRUE(r.won);
+            for (const player::PowerupUse& u : r.powerups) {
+                SCOPED_TRACE(testing::Message() << "holder " << u.holder << " at " << u.second);
+                if (u.holder == player::kMossShots) {
+                    ++shots;
+                    EXPECT_GT(u.mossLeft, 0);
+                    EXPECT_TRUE(u.mossLeft < player::kMossShotsHitAll || !u.colourGoalsOpen);
+                } else {
+                    EXPECT_TRUE(u.mossLeft == 0 || !u.colourGoalsOpen);
+                }
+            }
+        }
+    EXPECT_GT(shots, 0);
+}
+
+// The board the player expects after a move: what is left in a column drops
+// onto its lowest cells; a column a blocker holds stays as it is.
+TEST(MossLookahead, ItemsLeftDropOntoTheLowestCells) {
+    using player::Kinds;
+    const std::set<player::Place> cells{{100, 100}, {100, 148}, {100, 196}, {148, 100},
+                                        {148, 148}, {148, 196}};
+    const Kinds board{{{100, 100}, 3}, {{100, 148}, 2}, {{100, 196}, 1},
+                      {{148, 100}, 4}, {{148, 148}, kindStone}, {{148, 196}, 5}};
+    const Kinds after = player::after_clearing(board, cells, {{100, 148}, {148, 100}});
+    const Kinds expected{{{100, 148}, 3}, {{100, 196}, 1}, {{148, 148}, kindStone}, {{148, 196}, 5}};
+    EXPECT_EQ(after, expected);
+    EXPECT_EQ(player::after_clearing(board, cells, {}), board);
+}
+
+// Whether one move reaches the item on a moss cell, by game type.
+TEST(MossLookahead, CountsTheMossCellsOneMoveReaches) {
+    using player::Kinds;
+    const player::Place moss{100, 196};
+    struct Case {
+        const char* what;
+        Kinds board;
+        int gameType;
+        int reached;
+    };
+    const Case cases[] = {
+        {"a group of three", {{{100, 196}, 1}, {{148, 196}, 1}, {{148, 148}, 1}}, player::kGroup, 1},
+        {"two are no group", {{{100, 196}, 1}, {{148, 196}, 1}, {{196, 148}, 1}}, player::kGroup, 0},
+        {"a joker is no group", {{{100, 196}, 1}, {{148, 196}, kindJoker}, {{196, 196}, 1}}, player::kGroup, 0},
+        {"a joker joins a chain", {{{100, 196}, 1}, {{148, 196}, kindJoker}, {{196, 196}, 1}}, player::kChain, 1},
+        {"a swap into the line", {{{100, 196}, 1}, {{148, 196}, 1}, {{196, 196}, 2}, {{196, 148}, 1}},
+         player::kSwap, 1},
+        {"no swap brings a third", {{{100, 196}, 1}, {{148, 196}, 1}, {{196, 196}, 2}, {{196, 148}, 3}},
+         player::kSwap, 0},
+        {"a swap onto the moss", {{{100, 196}, 2}, {{148, 196}, 1}, {{196, 196}, 1}, {{100, 148}, 1}},
+         player::kSwap, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(player::moss_in_reach(c.board, {moss}, c.gameType), c.reached);
     }
 }
 

@@ -27,6 +27,7 @@
 #include "platform/render2d.h"
 #include "platform/timer.h"
 #include "tools/player/move_choice.h"
+#include "tools/player/powerup_choice.h"
 
 #include <algorithm>
 #include <deque>
@@ -50,6 +51,13 @@ struct Hand {
     Point at;
 };
 
+bool colour_goals_open(int level) {
+    TSpieler& p = board_player();
+    for (int k = 1; k <= 5; ++k)
+        if (p.getItemsLeftToDestroy(level, k) > 0) return true;
+    return false;
+}
+
 class Player {
   public:
     explicit Player(const PlayOptions& o) : options_(o) {}
@@ -70,11 +78,11 @@ class Player {
             input_feed::key(kVkEscape, false, false);
             return;
         }
-        if (gPuState[1] == 1) {
+        if (gPuState[kBombPlacer] == 1) {
             // The bomb placer waits for its item; the board stands still.
             if (++still_ < options_.thinkFrames) return;
             still_ = 0;
-            const Move place = best_bomb_place(options_.level);
+            const Move place = best_bomb_place(options_.level, true);
             if (place.value > 0) click(place.points[0]);
             return;
         }
@@ -84,11 +92,14 @@ class Player {
         }
         if (++still_ < options_.thinkFrames) return;
         still_ = 0;
-        if (use_powerup()) {
+        const Move move = best_move(options_.gameType, options_.level);
+        if (const int k = powerup_to_use(panel_view(move))) {
+            click({static_cast<int>(gPuX[k]), static_cast<int>(gPuY[k])});
             ++result.moves;
+            result.powerups.push_back(
+                {k, board_player().time, gMossLeft, colour_goals_open(options_.level)});
             return;
         }
-        const Move move = best_move(options_.gameType, options_.level);
         if (move.value <= 0) return; // the game's rescue bomb comes when idle
         ++result.moves;
         if (move.points.size() == 1) {
@@ -117,16 +128,22 @@ class Player {
         hand_.push_back({Hand::Up, p});
     }
 
-    // Clicks the first charged holder whose power-up has something to do.
-    bool use_powerup() {
+    // The panel and the board as the player weighs a power-up against `move`.
+    PanelView panel_view(const Move& move) const {
         TSpieler& p = board_player();
-        for (int k = 1; k <= 4; ++k) {
-            if (gPuEnabled[k] != 1 || p.pu[k] < kFull || gPuState[k] != 0) continue;
-            if (k == 3 && gMossLeft <= 0) continue;
-            click({static_cast<int>(gPuX[k]), static_cast<int>(gPuY[k])});
-            return true;
+        PanelView v;
+        for (int k = 1; k <= 4; ++k)
+            v.charged[k] = gPuEnabled[k] == 1 && p.pu[k] >= kFull && gPuState[k] == 0;
+        v.mossLeft = gMossLeft;
+        v.colourGoalsOpen = colour_goals_open(options_.level);
+        v.bestMove = move.value;
+        v.moveWanted = move.wanted;
+        if (v.charged[kBombPlacer]) {
+            const Move blast = best_bomb_place(options_.level, false);
+            v.bestBlast = blast.value;
+            v.blastWanted = blast.wanted;
         }
-        return false;
+        return v;
     }
 
     PlayOptions options_;

@@ -1,7 +1,8 @@
 // The level player: plays a level of the built data set headless, in the
 // game's own frame loop, with a simple player that looks at the board as it
 // is drawn and answers with mouse input: the best-scoring move it sees, a
-// bomb when its blast is worth more, a power-up as soon as it is charged.
+// bomb when its blast is worth more, a charged power-up when it helps most
+// (the moss shots kept for the last moss).
 #pragma once
 
 #include <cstdint>
@@ -35,6 +36,15 @@ struct MossCell {
     int second = -1;
 };
 
+// A power-up the player used: its holder (1 to 4), the game-clock second,
+// the moss cells then left and whether a colour goal was then open.
+struct PowerupUse {
+    int holder = 0;
+    int second = 0;
+    int mossLeft = 0;
+    bool colourGoalsOpen = false;
+};
+
 struct PlayResult {
     bool won = false;
     // The level's play time on the game clock when the level was won, or
@@ -52,6 +62,7 @@ struct PlayResult {
     int metAt[6] = {-1, -1, -1, -1, -1, -1};
     // Every moss cell of the level, in the board's cell order.
     std::vector<MossCell> moss;
+    std::vector<PowerupUse> powerups;
 };
 
 // The moss cell whose clearing the game waited for: the one cleared last

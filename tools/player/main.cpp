@@ -1,8 +1,9 @@
 // frimbel-player: plays levels of the built data set headless with the level
 // player, from a fixed set of seeds, and prints per level the moves and the
 // game-clock time to the win (or that it was not won within the limit), the
-// moss cells its games waited for after every colour goal was met (the last
-// one cleared, or one never cleared), then a line per week.
+// seconds from the last colour goal to the last moss cell (median and
+// longest), the moss cells its games waited for after every colour goal was
+// met (the last one cleared, or one never cleared), then a line per week.
 //
 //   frimbel-player [--game DIR] [--levels A-B] [--seeds S,S,...] [--type swap|chain|group]
 //                  [--think FRAMES] [--limit SECONDS] [--jobs N] [--each] [--progress]
@@ -58,6 +59,8 @@ void print_game(std::FILE* f, const Game& g) {
     std::fprintf(f, "; done at (moss, kinds 1-5):");
     for (int k = 0; k <= 5; ++k)
         std::fprintf(f, " %d", r.metAt[k]);
+    for (const player::PowerupUse& u : r.powerups)
+        std::fprintf(f, "; power-up %d at %d s (moss %d)", u.holder, u.second, u.mossLeft);
     if (const player::MossCell* m = player::moss_waited_for(r))
         std::fprintf(f, "; waited %d s for the moss at row %d column %d", player::moss_wait_seconds(r),
                      m->row, m->col);
@@ -250,17 +253,23 @@ int main(int argc, char** argv) {
         byLevel[g.level].push_back(&g);
 
     bool allWon = true;
-    std::map<int, std::vector<int>> weekMedians;
-    std::printf("level  wins  median  moves  times (s; - not won in %s)\n",
+    std::map<int, std::vector<int>> weekMedians, weekWaits;
+    const Game* longestWait = nullptr;
+    std::printf("level  wins  median  moves  moss wait (s: median longest)  times (s; - not won "
+                "in %s)\n",
                 clock_text(a.options.limitSeconds).c_str());
     for (const auto& [level, list] : byLevel) {
-        std::vector<int> times, moves;
+        std::vector<int> times, moves, waits;
         std::string each;
         int wins = 0;
         for (const Game* g : list) {
             // A game not won counts at the limit, so the median is never too kind.
             times.push_back(g->result.won ? g->result.seconds : a.options.limitSeconds);
             moves.push_back(g->result.moves);
+            waits.push_back(player::moss_wait_seconds(g->result));
+            if (longestWait == nullptr ||
+                waits.back() > player::moss_wait_seconds(longestWait->result))
+                longestWait = g;
             if (g->result.won) ++wins;
             each += " " + (g->result.won ? std::to_string(g->result.seconds) : std::string("-"));
             if (a.each) print_game(stdout, *g);
@@ -268,13 +277,20 @@ int main(int argc, char** argv) {
         allWon = allWon && wins == static_cast<int>(list.size());
         const int m = median(times);
         weekMedians[(level - 1) / 10 + 1].push_back(m);
-        std::printf("%5d  %d/%zu  %6s  %5d %s\n", level, wins, list.size(), clock_text(m).c_str(),
-                    median(moves), each.c_str());
+        const int longest = *std::max_element(waits.begin(), waits.end());
+        weekWaits[(level - 1) / 10 + 1].push_back(longest);
+        std::printf("%5d  %d/%zu  %6s  %5d  %4d %4d %s\n", level, wins, list.size(),
+                    clock_text(m).c_str(), median(moves), median(waits), longest, each.c_str());
         std::fputs(moss_report(list).c_str(), stdout);
     }
-    std::printf("week  median of level medians  slowest level median\n");
+    std::printf("week  median of level medians  slowest level median  longest moss wait (s)\n");
     for (const auto& [week, medians] : weekMedians)
-        std::printf("%4d  %6s  %6s\n", week, clock_text(median(medians)).c_str(),
-                    clock_text(*std::max_element(medians.begin(), medians.end())).c_str());
+        std::printf("%4d  %6s  %6s  %4d\n", week, clock_text(median(medians)).c_str(),
+                    clock_text(*std::max_element(medians.begin(), medians.end())).c_str(),
+                    *std::max_element(weekWaits[week].begin(), weekWaits[week].end()));
+    if (longestWait != nullptr)
+        std::printf("longest moss wait: %d s, level %d seed %u\n",
+                    player::moss_wait_seconds(longestWait->result), longestWait->level,
+                    longestWait->seed);
     return allWon ? 0 : 1;
 }

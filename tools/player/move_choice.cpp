@@ -3,6 +3,7 @@
 #include "match3/board.h"
 #include "match3/board_player.h"
 #include "match3/powerups.h"
+#include "tools/player/moss_lookahead.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -14,7 +15,6 @@ namespace player {
 
 namespace {
 
-using Place = std::pair<int, int>;
 
 constexpr int kStep = 48;
 // What clearing one item is worth to the player: anything the level still
@@ -28,6 +28,14 @@ constexpr int kWorthBeetleDrop = 3;
 // one, brings a new item onto the moss or next to it.
 constexpr int kWorthNearMoss = 2;
 constexpr int kNearMoss = 48;
+// Once the moss is all the level asks for, the items within two cells of it
+// are the ones a line through it needs: clearing them brings new ones.
+constexpr int kWorthAroundLastMoss = 5;
+constexpr int kAroundMoss = 96;
+// With this few moss cells left the player looks one move ahead: a move
+// after which a next one reaches a moss cell is worth this much per cell.
+constexpr std::size_t kLookAheadMoss = 12;
+constexpr int kWorthMossInReach = 6;
 // A bomb's reach: centres nearer than this are hit.
 constexpr int kBlastReach = 110;
 // Chain search: the most paths it follows from one start.
@@ -43,13 +51,15 @@ bool blocker(int kind) {
 // The items that rest on their cells, by their centre.
 struct BoardView {
     std::map<Place, int> at;
-    std::set<Place> moss;
+    std::set<Place> cells, moss;
     int level = 0;
+    int gameType = 0;
+    // Every colour goal is met and moss is left.
+    bool onlyMoss = false;
 
     // `held`: the board is held still by the bomb placer, and every item on
     // a cell's place counts as resting there.
-    BoardView(int lvl, bool held) : level(lvl) {
-        std::set<Place> cells;
+    BoardView(int lvl, int type, bool held) : level(lvl), gameType(type) {
         for (int c = 1; c <= kCellSlots; ++c) {
             if (gCellUsed[c] != 1) continue;
             cells.insert({gCellX[c], gCellY[c]});
@@ -62,6 +72,9 @@ struct BoardView {
                                     : gItemCell[s] > 0 && gItemFalling[s] == 0;
             if (rests) at[{gItemX[s], gItemY[s]}] = s;
         }
+        onlyMoss = !moss.empty();
+        for (int k = 1; k <= 5; ++k)
+            if (board_player().getItemsLeftToDestroy(level, k) > 0) onlyMoss = false;
     }
     int slot(int x, int y) const {
         const auto it = at.find({x, y});
@@ -88,6 +101,13 @@ struct BoardView {
                 v += kWorthNearMoss;
                 break;
             }
+        if (onlyMoss)
+            for (const Place& m : moss)
+                if (std::abs(m.first - gItemX[s]) <= kAroundMoss &&
+                    std::abs(m.second - gItemY[s]) <= kAroundMoss) {
+                    v += kWorthAroundLastMoss;
+                    break;
+                }
         for (const Place& n : around(gItemX[s], gItemY[s])) {
             const int b = slot(n.first, n.second);
             if (b != 0 && blocker(gItemA[b]) && hit.insert(b).second) v += kWorthBlocker;
@@ -97,27 +117,66 @@ struct BoardView {
                 v += kWorthBeetleDrop;
         return v;
     }
-    int worth_of(const std::vector<int>& slots) const {
+    // The worth of removing `slots`, and the moss, goal items and blockers
+    // among them or beside them.
+    // `exchanged`: the kinds a swap puts in place before the items go.
+    Move rate(std::vector<Point> points, const std::vector<int>& slots,
+              const std::map<Place, int>& exchanged = {}) const {
         std::set<int> hit;
-        int v = 0;
-        for (int s : slots)
-            v += worth(s, hit);
-        return v;
+        Move m{std::move(points), 0, 0};
+        for (int s : slots) {
+            m.value += worth(s, hit);
+            m.wanted += wanted(s);
+        }
+        m.wanted += static_cast<int>(hit.size());
+        if (!moss.empty() && moss.size() <= kLookAheadMoss)
+            m.value += kWorthMossInReach * moss_in_reach_after(slots, exchanged);
+        return m;
     }
-    // What a blast at (x, y) is worth.
-    int blast_worth(int x, int y, int except) const {
+    // The moss cells left after removing `slots` that a next move reaches.
+    int moss_in_reach_after(const std::vector<int>& slots,
+                            const std::map<Place, int>& exchanged) const {
+        Kinds board;
+        for (const auto& [place, s] : at)
+            board[place] = gItemA[s];
+        for (const auto& [place, kind] : exchanged)
+            board[place] = kind;
+        std::set<Place> cleared;
+        for (int s : slots)
+            cleared.insert({gItemX[s], gItemY[s]});
+        std::set<Place> left;
+        for (const Place& m : moss)
+            if (cleared.count(m) == 0) left.insert(m);
+        return moss_in_reach(after_clearing(board, cells, cleared), left, gameType);
+    }
+    // 1 when removing item s clears moss or an item the goals ask for.
+    int wanted(int s) const {
+        const int kind = gItemA[s];
+        return moss.count({gItemX[s], gItemY[s]}) == 1 ||
+                       (colour(kind) && board_player().getItemsLeftToDestroy(level, kind) > 0)
+                   ? 1
+                   : 0;
+    }
+    // What a blast at (x, y) is worth; `wantedHit` counts the moss, goal
+    // items and blockers in its reach.
+    int blast_worth(int x, int y, int except, int* wantedHit = nullptr) const {
         std::set<int> hit;
-        int v = 0;
+        int v = 0, w = 0;
         for (const auto& [place, s] : at) {
             if (s == except || gItemA[s] == kindKaefer) continue;
             const int dx = place.first - x, dy = place.second - y;
             if (dx * dx + dy * dy >= kBlastReach * kBlastReach) continue;
             if (blocker(gItemA[s])) {
-                if (hit.insert(s).second) v += kWorthBlocker;
+                if (hit.insert(s).second) {
+                    v += kWorthBlocker;
+                    ++w;
+                }
                 continue;
             }
             v += worth(s, hit);
+            w += wanted(s);
         }
+        if (wantedHit != nullptr) *wantedHit = w;
         return v;
     }
 };
@@ -158,8 +217,8 @@ Move best_swap(const BoardView& view) {
                 collect_line(view, kinds, q.first, q.second, 0, kStep, marked);
             }
             if (marked.empty()) continue;
-            const int v = view.worth_of({marked.begin(), marked.end()});
-            if (v > best.value) best = Move{{centre(a), centre(b)}, v};
+            Move m = view.rate({centre(a), centre(b)}, {marked.begin(), marked.end()}, kinds);
+            if (m.value > best.value) best = std::move(m);
         }
     }
     return best;
@@ -186,8 +245,8 @@ Move best_group(const BoardView& view) {
         const std::vector<int> group = group_of(view, a);
         done.insert(group.begin(), group.end());
         if (group.size() < 3) continue;
-        const int v = view.worth_of(group);
-        if (v > best.value) best = Move{{centre(a)}, v};
+        Move m = view.rate({centre(a)}, group);
+        if (m.value > best.value) best = std::move(m);
     }
     return best;
 }
@@ -239,11 +298,11 @@ Move best_chain(const BoardView& view) {
         ChainSearch search{view, worth, gItemA[a], kChainBudget, {}, {}, 0, 0};
         search.walk(a);
         if (search.best.size() < 3) continue;
-        const int v = view.worth_of(search.best);
-        if (v <= best.value) continue;
-        best = Move{{}, v};
+        std::vector<Point> points;
         for (int s : search.best)
-            best.points.push_back(centre(s));
+            points.push_back(centre(s));
+        Move m = view.rate(std::move(points), search.best);
+        if (m.value > best.value) best = std::move(m);
     }
     return best;
 }
@@ -253,8 +312,9 @@ Move best_bomb_click(const BoardView& view) {
     for (const auto& [place, b] : view.at) {
         if (gItemA[b] != kindBomb) continue;
         // Any bomb is worth a click when nothing else is left to do.
-        const int v = 1 + view.blast_worth(place.first, place.second, b);
-        if (v > best.value) best = Move{{centre(b)}, v};
+        int wanted = 0;
+        const int v = 1 + view.blast_worth(place.first, place.second, b, &wanted);
+        if (v > best.value) best = Move{{centre(b)}, v, wanted};
     }
     return best;
 }
@@ -271,7 +331,7 @@ bool board_is_still() {
 }
 
 Move best_move(int gameType, int level) {
-    const BoardView view(level, false);
+    const BoardView view(level, gameType, false);
     Move move = gameType == 1   ? best_chain(view)
                 : gameType == 2 ? best_group(view)
                                 : best_swap(view);
@@ -279,13 +339,14 @@ Move best_move(int gameType, int level) {
     return bomb.value >= move.value ? bomb : move;
 }
 
-Move best_bomb_place(int level) {
-    const BoardView view(level, true);
+Move best_bomb_place(int level, bool held) {
+    const BoardView view(level, 0, held);
     Move best;
     for (const auto& [place, s] : view.at) {
         if (!powerup_item_takes_bomb(s)) continue;
-        const int v = 1 + view.blast_worth(place.first, place.second, s);
-        if (v > best.value) best = Move{{centre(s)}, v};
+        int wanted = 0;
+        const int v = 1 + view.blast_worth(place.first, place.second, s, &wanted);
+        if (v > best.value) best = Move{{centre(s)}, v, wanted};
     }
     return best;
 }

@@ -18,6 +18,8 @@ struct Point {
 struct Move {
     std::vector<Point> points;
     int value = 0; // 0: no move
+    // Moss cells, goal items and blockers a bomb placed here would take.
+    int wanted = 0;
 };
 
 // True while nothing on the board moves: every item rests on a cell and no
@@ -29,7 +31,8 @@ bool board_is_still();
 Move best_move(int gameType, int level);
 
 // The item the bomb placer should turn into a bomb: the one whose blast is
-// worth most; value 0 when none takes a bomb.
-Move best_bomb_place(int level);
+// worth most; value 0 when none takes a bomb. `held`: the placer is armed
+// and holds the board still, so items count where they are drawn.
+Move best_bomb_place(int level, bool held);
 
 } // namespace player
