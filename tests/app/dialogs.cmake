@@ -3,5 +3,5 @@ frimbel_game_test(app_dialogs_tests
   ${CMAKE_CURRENT_LIST_DIR}/dialogs_popups_tests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialogs_widgets_tests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialogs_text_tests.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/../bitmapfont/font_fixtures.cpp
 )
+target_link_libraries(app_dialogs_tests PRIVATE bitmapfont_font_fixtures)

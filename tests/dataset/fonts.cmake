@@ -1,9 +1,8 @@
 # Checks of the built bitmap fonts: read back with a reader of their own.
 add_executable(dataset_fonts_tests
   ${CMAKE_CURRENT_LIST_DIR}/fonts_tests.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/fonts_fmf.cpp
 )
-target_link_libraries(dataset_fonts_tests PRIVATE PkgConfig::PNG GTest::gtest_main)
+target_link_libraries(dataset_fonts_tests PRIVATE dataset_fmf_reader PkgConfig::PNG GTest::gtest_main)
 target_compile_definitions(dataset_fonts_tests PRIVATE
   FRIMBEL_GAME_DIR="${FRIMBEL_GAME_DIR}"
   MAKE_FONTS="$<TARGET_FILE:make_fonts>"

@@ -4,9 +4,8 @@ add_executable(dataset_pictures_tests
   ${CMAKE_CURRENT_LIST_DIR}/pictures_inventory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pictures_tests.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pictures_layout_tests.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/fonts_fmf.cpp
 )
-target_link_libraries(dataset_pictures_tests PRIVATE frimbel_platform_core PkgConfig::PNG GTest::gtest)
+target_link_libraries(dataset_pictures_tests PRIVATE dataset_fmf_reader frimbel_platform_core PkgConfig::PNG GTest::gtest)
 target_compile_definitions(dataset_pictures_tests PRIVATE
   FRIMBEL_GAME_DIR="${FRIMBEL_GAME_DIR}"
   PICTURE_TOOL="$<TARGET_FILE:frimbel-pictures>"

@@ -3,10 +3,9 @@
 get_filename_component(_texts_assets ../../assets ABSOLUTE BASE_DIR ${CMAKE_CURRENT_LIST_DIR})
 add_executable(dataset_texts_tests
   ${CMAKE_CURRENT_LIST_DIR}/texts_tests.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/fonts_fmf.cpp
 )
 target_include_directories(dataset_texts_tests PRIVATE ${CMAKE_SOURCE_DIR})
-target_link_libraries(dataset_texts_tests PRIVATE PkgConfig::PNG GTest::gtest_main)
+target_link_libraries(dataset_texts_tests PRIVATE dataset_fmf_reader PkgConfig::PNG GTest::gtest_main)
 target_compile_definitions(dataset_texts_tests PRIVATE
   FRIMBEL_GAME_DIR="${FRIMBEL_GAME_DIR}"
   TEXTS_ASSETS="${_texts_assets}"

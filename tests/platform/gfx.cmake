@@ -15,6 +15,12 @@ add_executable(platform_gfx_tests
   ${CMAKE_CURRENT_LIST_DIR}/gfx_tile_redraw_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gfx_support.cpp
 )
+# Sources with file-level names another one uses too, compiled on their own.
+set_source_files_properties(
+  ${CMAKE_CURRENT_LIST_DIR}/gfx_prefetch_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/gfx_tile_prefix_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/gfx_unshown_test.cpp
+  PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 target_link_libraries(platform_gfx_tests PRIVATE frimbel_platform_core GTest::gtest_main)
 if(FRIMBEL_PLAIN_PIXELS)
   target_compile_definitions(platform_gfx_tests PRIVATE FRIMBEL_PLAIN_PIXELS)

@@ -8,14 +8,17 @@
 # render path, and full screen and back from the options dialog on each path
 # (the paths of each at once).
 # They follow the game by its debug and frame logs, with deadlines a busy
-# machine keeps; they run alone all the same, since each brings up an X
-# server and the game. Without the X tools they count as skipped. The
-# sanitizer build leaves them out.
+# machine keeps, so they run beside the other tests; one at a time among
+# themselves (the lock x_server), since each brings up an X server and the
+# game. They are labelled window: ./run-tests runs them in a CTest run of
+# their own beside the rest, as they mostly wait. Without the X tools they
+# count as skipped. The sanitizer build leaves them out.
 if(NOT FRIMBEL_SANITIZED)
   foreach(script sdl_smoke sdl_road sdl_fullscreen sdl_window_picture sdl_render_path sdl_quit_shots
                  sdl_no_display sdl_minimise sdl_fullscreen_switch sdl_display_lost)
     add_test(NAME ${script}
              COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/smoke/${script}.sh ${CMAKE_BINARY_DIR})
-    set_tests_properties(${script} PROPERTIES RUN_SERIAL TRUE SKIP_RETURN_CODE 77 TIMEOUT 1200)
+    set_tests_properties(${script} PROPERTIES RESOURCE_LOCK x_server LABELS window
+                         SKIP_RETURN_CODE 77 TIMEOUT 1200)
   endforeach()
 endif()
