@@ -274,28 +274,56 @@ cpu_set_t workersMask() {
     return mask.get_future().get();
 }
 
+// A mask of `count` cores this thread may be given: the process's own
+// first, then any other the system takes (a run pinned to one core still
+// gets two).
+cpu_set_t maskOfCores(int count) {
+    const cpu_set_t own = allowedCores();
+    cpu_set_t mask;
+    CPU_ZERO(&mask);
+    for (int core = 0; core < CPU_SETSIZE && CPU_COUNT(&mask) < count; ++core)
+        if (CPU_ISSET(core, &own)) CPU_SET(core, &mask);
+    for (int core = 0; core < CPU_SETSIZE && CPU_COUNT(&mask) < count; ++core) {
+        if (CPU_ISSET(core, &mask)) continue;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(core, &one);
+        if (sched_setaffinity(0, sizeof one, &one) == 0) CPU_SET(core, &mask);
+    }
+    sched_setaffinity(0, sizeof own, &own);
+    return mask;
+}
+
 // Until the first frame is shown the workers leave the starting thread's
-// core to it: they run on every other core of the process's mask (on its
-// only core when it has one); from the first frame on on all of them, and
-// so do workers started after it.
+// core to it: they run on every other core of its mask (on its only core
+// when it has one); from the first frame on on all of them, and so do
+// workers started after it. The starting thread is given a mask of one and
+// of two cores, whatever the machine has.
 TEST(PoolSizes, WorkersLeaveTheStartingCoreUntilTheFirstFrame) {
     const cpu_set_t own = allowedCores();
-    stopPicturePrefetch();
-    const cpu_set_t before = workersMask();
-    cpu_set_t outside;
-    CPU_AND(&outside, &before, &own);
-    EXPECT_EQ(CPU_COUNT(&outside), CPU_COUNT(&before)) << "a core outside the process's mask";
-    EXPECT_EQ(CPU_COUNT(&before), std::max(1, CPU_COUNT(&own) - 1));
-    prefetchFirstFrameShown();
-    for (int round = 0; round < 8; ++round) {
-        const cpu_set_t after = workersMask();
-        EXPECT_TRUE(CPU_EQUAL(&after, &own)) << "round " << round;
+    for (int cores : {1, 2}) {
+        SCOPED_TRACE(cores);
+        const cpu_set_t given = maskOfCores(cores);
+        ASSERT_EQ(CPU_COUNT(&given), cores) << "the system gives no mask of that many cores";
+        ASSERT_EQ(sched_setaffinity(0, sizeof given, &given), 0);
+        stopPicturePrefetch();
+        const cpu_set_t before = workersMask();
+        cpu_set_t inside;
+        CPU_AND(&inside, &before, &given);
+        EXPECT_EQ(CPU_COUNT(&inside), CPU_COUNT(&before)) << "a core outside the given mask";
+        EXPECT_EQ(CPU_COUNT(&before), 1);
+        prefetchFirstFrameShown();
+        for (int round = 0; round < 8; ++round) {
+            const cpu_set_t after = workersMask();
+            EXPECT_TRUE(CPU_EQUAL(&after, &given)) << "round " << round;
+        }
+        stopPicturePrefetch();
+        prefetchFirstFrameShown();
+        const cpu_set_t later = workersMask();
+        EXPECT_TRUE(CPU_EQUAL(&later, &given));
+        stopPicturePrefetch();
     }
-    stopPicturePrefetch();
-    prefetchFirstFrameShown();
-    const cpu_set_t later = workersMask();
-    EXPECT_TRUE(CPU_EQUAL(&later, &own));
-    stopPicturePrefetch();
+    sched_setaffinity(0, sizeof own, &own);
 }
 
 TEST(PoolSizes, CoresBesideTheMainOne) {
