@@ -48,9 +48,7 @@ int displayHeight() {
 void presentFrame(int sync) {
     input_feed::newFrame();
     gBackend->presentFrame(sync);
-    static bool shown = false;
-    if (!shown) prefetchFirstFrameShown();
-    shown = true;
+    prefetchFirstFrameShown();
 }
 void hideMousePointer() {
     gBackend->hideMousePointer();

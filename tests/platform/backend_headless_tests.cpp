@@ -9,8 +9,10 @@
 #include "platform/runtime.h"
 #include "platform/system.h"
 #include "tests/platform/backend_fixture.h"
+#include "tests/platform/prefetch_workers.h"
 #include "tests/platform/unprivileged.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
@@ -148,6 +150,25 @@ TEST_F(HeadlessTest, DrawListOfEachCapturedFrameBesideItsCapture) {
     backend->presentFrame(1);
     EXPECT_TRUE(std::filesystem::exists(temp.native("out/plain.png")));
     EXPECT_FALSE(std::filesystem::exists(temp.native("out/plain.draws"))) << "only with --drawlog";
+}
+
+// The back end's first present tells the prefetch pool that the first frame
+// is shown: the workers, started beside the starting thread's core, run on
+// every core of the process's mask from then on (on a run of one core they
+// run on it all along, and only the pool's own word shows it was told).
+TEST_F(HeadlessTest, TheFirstPresentGivesThePrefetchWorkersEveryCore) {
+    stopPicturePrefetch(); // the pool as at the process's start
+    install();
+    ASSERT_TRUE(openDisplay(1024, 768, 0, 60, 0));
+    const cpu_set_t own = allowedCores();
+    const cpu_set_t before = prefetchWorkersMask();
+    EXPECT_FALSE(prefetchToldOfTheFirstFrame());
+    EXPECT_EQ(CPU_COUNT(&before), std::max(1, CPU_COUNT(&own) - 1));
+    presentFrame(1);
+    EXPECT_TRUE(prefetchToldOfTheFirstFrame()) << "the first present did not reach the pool";
+    const cpu_set_t after = prefetchWorkersMask();
+    EXPECT_TRUE(CPU_EQUAL(&after, &own));
+    stopPicturePrefetch();
 }
 
 TEST_F(HeadlessTest, DisplayOpensWindowedOrFullScreen) {

@@ -9,10 +9,10 @@
 #include "platform/image.h"
 #include "platform/picture_prefetch.h"
 #include "platform/stream.h"
+#include "tests/platform/prefetch_workers.h"
 
 #include <algorithm>
 #include <fstream>
-#include <future>
 #include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -262,65 +262,59 @@ TEST(PoolSizes, ReadTheProcessMask) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
-// The mask a task on the pool runs with.
-cpu_set_t workersMask() {
-    std::promise<cpu_set_t> mask;
-    runOnPrefetchPool([&mask] {
-        cpu_set_t set;
-        CPU_ZERO(&set);
-        sched_getaffinity(0, sizeof set, &set);
-        mask.set_value(set);
-    });
-    return mask.get_future().get();
+// The cores a mask holds, in ascending order.
+std::vector<int> coresOf(const cpu_set_t& mask) {
+    std::vector<int> cores;
+    for (int core = 0; core < CPU_SETSIZE; ++core)
+        if (CPU_ISSET(core, &mask)) cores.push_back(core);
+    return cores;
 }
 
-// A mask of `count` cores this thread may be given: the process's own
-// first, then any other the system takes (a run pinned to one core still
-// gets two).
-cpu_set_t maskOfCores(int count) {
-    const cpu_set_t own = allowedCores();
-    cpu_set_t mask;
-    CPU_ZERO(&mask);
-    for (int core = 0; core < CPU_SETSIZE && CPU_COUNT(&mask) < count; ++core)
-        if (CPU_ISSET(core, &own)) CPU_SET(core, &mask);
-    for (int core = 0; core < CPU_SETSIZE && CPU_COUNT(&mask) < count; ++core) {
-        if (CPU_ISSET(core, &mask)) continue;
-        cpu_set_t one;
-        CPU_ZERO(&one);
-        CPU_SET(core, &one);
-        if (sched_setaffinity(0, sizeof one, &one) == 0) CPU_SET(core, &mask);
-    }
-    sched_setaffinity(0, sizeof own, &own);
-    return mask;
+// "{0,2,3}".
+std::string describeMask(const cpu_set_t& mask) {
+    std::string text;
+    for (int core : coresOf(mask))
+        text += (text.empty() ? "" : ",") + std::to_string(core);
+    return "{" + text + "}";
 }
 
 // Until the first frame is shown the workers leave the starting thread's
 // core to it: they run on every other core of its mask (on its only core
 // when it has one); from the first frame on on all of them, and so do
-// workers started after it. The starting thread is given a mask of one and
-// of two cores, whatever the machine has.
+// workers started after it. The starting thread is given masks taken from
+// the cores the run itself may use, never another: its first core alone,
+// and its first two when it may use two (a run pinned to one core has no
+// mask of two, and there the workers share the one core all along).
 TEST(PoolSizes, WorkersLeaveTheStartingCoreUntilTheFirstFrame) {
     const cpu_set_t own = allowedCores();
-    for (int cores : {1, 2}) {
-        SCOPED_TRACE(cores);
-        const cpu_set_t given = maskOfCores(cores);
-        ASSERT_EQ(CPU_COUNT(&given), cores) << "the system gives no mask of that many cores";
-        ASSERT_EQ(sched_setaffinity(0, sizeof given, &given), 0);
+    const std::vector<int> cores = coresOf(own);
+    ASSERT_FALSE(cores.empty()) << "sched_getaffinity gives this run no core to give the pool";
+    for (size_t count = 1; count <= std::min<size_t>(2, cores.size()); ++count) {
+        cpu_set_t given;
+        CPU_ZERO(&given);
+        for (size_t i = 0; i < count; ++i)
+            CPU_SET(cores[i], &given);
+        SCOPED_TRACE("starting thread on " + describeMask(given) + " of the run's " +
+                     describeMask(own));
+        ASSERT_EQ(sched_setaffinity(0, sizeof given, &given), 0)
+            << "the system refuses this thread a mask of the run's own cores";
         stopPicturePrefetch();
-        const cpu_set_t before = workersMask();
+        const cpu_set_t before = prefetchWorkersMask();
         cpu_set_t inside;
         CPU_AND(&inside, &before, &given);
-        EXPECT_EQ(CPU_COUNT(&inside), CPU_COUNT(&before)) << "a core outside the given mask";
-        EXPECT_EQ(CPU_COUNT(&before), 1);
+        EXPECT_EQ(CPU_COUNT(&inside), CPU_COUNT(&before))
+            << "a core outside the given mask: " << describeMask(before);
+        EXPECT_EQ(CPU_COUNT(&before), 1) << describeMask(before);
         prefetchFirstFrameShown();
         for (int round = 0; round < 8; ++round) {
-            const cpu_set_t after = workersMask();
-            EXPECT_TRUE(CPU_EQUAL(&after, &given)) << "round " << round;
+            const cpu_set_t after = prefetchWorkersMask();
+            EXPECT_TRUE(CPU_EQUAL(&after, &given))
+                << "round " << round << ": " << describeMask(after);
         }
         stopPicturePrefetch();
         prefetchFirstFrameShown();
-        const cpu_set_t later = workersMask();
-        EXPECT_TRUE(CPU_EQUAL(&later, &given));
+        const cpu_set_t later = prefetchWorkersMask();
+        EXPECT_TRUE(CPU_EQUAL(&later, &given)) << describeMask(later);
         stopPicturePrefetch();
     }
     sched_setaffinity(0, sizeof own, &own);

@@ -8,6 +8,7 @@
 #include "platform/filesystem.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <condition_variable>
 #include <cstring>
@@ -103,8 +104,10 @@ class PrefetchPool {
         results_.clear();
     }
 
-    // From now on the workers may use every core the process may.
+    // From now on the workers may use every core the process may. Told of
+    // every present, it costs a load once the first frame is known.
     void firstFrameShown() {
+        if (firstFrameShown_.load(std::memory_order_relaxed)) return;
         std::lock_guard<std::mutex> lock(mutex_);
         if (firstFrameShown_) return;
         firstFrameShown_ = true;
@@ -112,6 +115,8 @@ class PrefetchPool {
         for (std::thread& t : workers_)
             pthread_setaffinity_np(t.native_handle(), sizeof allowed_, &allowed_);
     }
+
+    bool toldOfTheFirstFrame() const { return firstFrameShown_.load(); }
 
     void stop() {
         {
@@ -171,7 +176,8 @@ class PrefetchPool {
     std::vector<std::thread> workers_;
     int running_ = 0;
     bool stopping_ = false;
-    bool firstFrameShown_ = false;
+    // Written under the lock; read without it by firstFrameShown().
+    std::atomic<bool> firstFrameShown_{false};
     // Whether the workers were started beside the starting thread's core,
     // and the mask they get back.
     bool beside_ = false;
@@ -279,6 +285,10 @@ void runOnPrefetchPool(std::function<void()> task) {
 
 void prefetchFirstFrameShown() {
     pool().firstFrameShown();
+}
+
+bool prefetchToldOfTheFirstFrame() {
+    return pool().toldOfTheFirstFrame();
 }
 
 void stopPicturePrefetch() {

@@ -28,8 +28,11 @@ unsigned prefetchWorkerCount();
 unsigned prefetchWorkerCount(const cpu_set_t& mask);
 // Until prefetchFirstFrameShown, workers started then run on every core the
 // process may run on but the one the thread that started them ran on (all
-// of them when that leaves none); from then on on all of them.
+// of them when that leaves none); from then on on all of them. Every present
+// calls it; only the first after the pool's start (or its last stop) counts.
 void prefetchFirstFrameShown();
+// Whether that first call came since the pool's start or its last stop.
+bool prefetchToldOfTheFirstFrame();
 // Runs the task on one of the prefetch's worker threads.
 void runOnPrefetchPool(std::function<void()> task);
 // Ends the worker threads (before the process exits); workers started after
