@@ -270,4 +270,28 @@ TEST_F(Popups, TheFramesTexturesGoWhenTheLastDialogClosesAndComeBackWithTheNext)
     }
 }
 
+// An open dialog draws its frame from the texture made in its first frame,
+// however long it stays open: one texture an opening, also when the frames
+// drawn are settled every frame (as a present does), and one more the next
+// time it opens.
+TEST_F(Popups, TheFramesTextureIsMadeOncePerOpening) {
+    load_solid(gImgPopupMedium, "m.png", 400, 300);
+    gFps = 40;
+    for (uint32_t opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(testing::Message() << "opening " << opening);
+        open_popup(popupCredits);
+        for (int frame = 1; frame <= 120; ++frame) {
+            run_popups();
+            grabBackBuffer(0, 0, 1, 1); // the frame's draws settled
+            ASSERT_EQ(gImgPopupMedium.data->texturesMade, opening) << "frame " << frame;
+        }
+        ASSERT_EQ(gRunPopup, kPopupOpen);
+        gPopupDirection = kPopupClosing;
+        ASSERT_GT(frames_until([] { return gRunPopup == 0; }), 0);
+        run_popups();
+        EXPECT_EQ(gImgPopupMedium.data->texture, nullptr);
+        EXPECT_EQ(gImgPopupMedium.data->texturesMade, opening);
+    }
+}
+
 } // namespace

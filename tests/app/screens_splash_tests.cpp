@@ -269,9 +269,47 @@ TEST_F(Splash, SixPagesAtMostAreShown) {
     EXPECT_EQ(gScreen, kScreenLoading);
 }
 
-// Once the loading screen takes over, no page is shown again: each page
-// was drawn, and now none holds a texture, while the pictures stay until
-// the loading's hand-over lets them go.
+// The textures the renderer holds of a picture: its own and its mask twin's.
+int textures_of(const Image& img) {
+    return (img->texture ? 1 : 0) + (img->maskTexture ? 1 : 0);
+}
+
+// Once the loading screen has started no page is shown again: each page's
+// texture, made when it was first drawn and kept while the pages showed, is
+// gone, while the pictures stay until the loading's hand-over lets them go.
+// A page draws in the blend mode in force: the start's, the mask, whose
+// draws make the picture's mask twin, or alpha blending, which makes the
+// picture's own texture; either goes.
+TEST_F(Splash, ThePagesTexturesGoWhenTheLoadingScreenStarts) {
+    write_config("file=p1.png\ntime=3\n;---\nfile=p2.png\ntime=3\n");
+    write_png("data/branding/p1.png", 64, 48, 255, 0, 0);
+    write_png("data/branding/p2.png", 64, 48, 0, 255, 0);
+    for (int blend : {kBlendMask, kBlendAlpha}) {
+        SCOPED_TRACE(testing::Message() << "blend mode " << blend);
+        setBlendMode(blend);
+        gFadeState = gFadeTarget = gFadeLevel = 0;
+        screenVurkPrepare(1);
+        int lastSplashFrame[3] = {0, 0, 0}; // the textures held then
+        int f = 0;
+        while (++f < 400) {
+            frame();
+            if (gScreen != kScreenSplash) break;
+            ASSERT_EQ(textures_of(gSplashImage[gSplashPage]), 1) << "frame " << f;
+            for (int page = 1; page <= 2; ++page)
+                lastSplashFrame[page] = textures_of(gSplashImage[page]);
+        }
+        ASSERT_EQ(gScreen, kScreenLoading);
+        for (int page = 1; page <= 2; ++page) {
+            SCOPED_TRACE(testing::Message() << "page " << page);
+            EXPECT_EQ(lastSplashFrame[page], 1) << "held up to the loading screen";
+            ASSERT_TRUE(gSplashImage[page]);
+            EXPECT_EQ(textures_of(gSplashImage[page]), 0);
+            EXPECT_EQ(gSplashImage[page]->texturesMade, 1u);
+            EXPECT_EQ(imagePixelWidth(gSplashImage[page]), 64);
+        }
+    }
+}
+
 TEST_F(Splash, PageDrawsItsPictureCentredOrNothing) {
     write_png("data/branding/red.png", 20, 10, 255, 0, 0);
     write_png("data/branding/empty.png", 20, 10, 255, 0, 0);

@@ -83,6 +83,8 @@ class ImageObj {
     bool textureNearest = false;
     SDL_Texture* maskTexture = nullptr;
     uint32_t maskTextureVersion = 0;
+    // How many textures (of either kind) have been made of it so far.
+    uint32_t texturesMade = 0;
 
     // Made on the first overlap test (see collision.cpp).
     SolidMask solid;

@@ -122,6 +122,7 @@ SDL_Texture* imageTexture(ImageObj& img, SDL_Renderer* renderer, bool maskTwin) 
         tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, textureAccess(renderer),
                                 img.width(), img.height());
         if (!tex) return nullptr;
+        ++img.texturesMade;
         SDL_SetTextureScaleMode(tex, img.filtered() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
         if (!maskTwin) img.textureNearest = !img.filtered();
         upload = true;
