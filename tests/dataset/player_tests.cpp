@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -208,34 +209,40 @@ TEST(MossReport, NamesTheCellClearedLastOrNeverOnlyWhenTheGameWaitedForIt) {
 // When a charged power-up is used instead of the best move.
 TEST(PowerupChoice, KeepsTheMossShotsForTheLastMossAndTheOthersForWhenTheyHelp) {
     using player::kBombPlacer, player::kFireball, player::kMossShots, player::kWave;
+    constexpr int kStill = player::kMossStandsStill;
     struct Case {
         const char* what;
         std::vector<int> charged;
         int mossLeft;
+        int still; // seconds since a moss cell went
         bool goalsOpen;
         int bestMove, moveWanted, bestBlast, blastWanted;
         int use;
     };
     const Case cases[] = {
-        {"moss shots kept while goals are open", {kMossShots}, 30, true, 40, 3, 0, 0, 0},
-        {"moss shots kept while a move takes moss", {kMossShots}, 30, false, 40, 3, 0, 0, 0},
-        {"moss shots on moss no move reaches", {kMossShots}, 30, false, 9, 0, 0, 0, kMossShots},
-        {"moss shots on the last seven cells", {kMossShots}, 7, true, 40, 3, 0, 0, kMossShots},
-        {"eight cells are not the last few", {kMossShots}, 8, true, 40, 3, 0, 0, 0},
-        {"no moss, no shots", {kMossShots}, 0, false, 5, 0, 0, 0, 0},
-        {"shots before the bomb placer", {kBombPlacer, kMossShots}, 3, false, 5, 0, 90, 4, kMossShots},
-        {"bomb placer on goal items", {kBombPlacer}, 0, true, 40, 3, 90, 5, kBombPlacer},
-        {"bomb placer kept for a better blast", {kBombPlacer}, 0, true, 95, 6, 90, 5, 0},
-        {"bomb placer kept when its blast takes nothing wanted", {kBombPlacer}, 0, true, 3, 0, 24, 0, 0},
-        {"bomb placer on moss no move reaches", {kBombPlacer}, 2, false, 9, 0, 40, 1, kBombPlacer},
-        {"bomb placer kept while a move takes moss", {kBombPlacer}, 2, false, 20, 1, 40, 1, 0},
-        {"bomb placer kept while goals are open", {kBombPlacer}, 2, true, 9, 0, 40, 1, 0},
-        {"wave kept while a move takes something", {kWave, kFireball}, 0, true, 14, 1, 0, 0, 0},
-        {"wave when no move takes anything", {kWave, kFireball}, 0, true, 9, 0, 0, 0, kWave},
-        {"wave on moss no move reaches", {kWave}, 20, false, 9, 0, 0, 0, kWave},
-        {"wave kept while goals are open", {kWave}, 20, true, 9, 0, 0, 0, 0},
-        {"fireball when no move takes anything", {kFireball}, 0, true, 0, 0, 0, 0, kFireball},
-        {"nothing charged", {}, 3, false, 0, 0, 0, 0, 0},
+        {"moss shots kept while goals are open", {kMossShots}, 30, kStill, true, 40, 3, 0, 0, 0},
+        {"moss shots kept while a move takes moss", {kMossShots}, 30, kStill, false, 40, 3, 0, 0, 0},
+        {"moss shots on moss out of reach a while", {kMossShots}, 30, kStill, false, 9, 0, 0, 0, kMossShots},
+        {"moss shots kept in the first seconds", {kMossShots}, 30, kStill - 1, false, 9, 0, 0, 0, 0},
+        {"moss shots on the last seven cells", {kMossShots}, 7, 0, true, 40, 3, 0, 0, kMossShots},
+        {"eight cells are not the last few", {kMossShots}, 8, 0, true, 40, 3, 0, 0, 0},
+        {"no moss, no shots", {kMossShots}, 0, kStill, false, 5, 0, 0, 0, 0},
+        {"shots before the bomb placer", {kBombPlacer, kMossShots}, 3, 0, false, 5, 0, 90, 4, kMossShots},
+        {"bomb placer on goal items", {kBombPlacer}, 0, 0, true, 40, 3, 90, 5, kBombPlacer},
+        {"bomb placer kept for a better blast", {kBombPlacer}, 0, 0, true, 95, 6, 90, 5, 0},
+        {"bomb placer kept when its blast takes nothing wanted", {kBombPlacer}, 0, 0, true, 3, 0, 24, 0, 0},
+        {"bomb placer on moss no move reaches", {kBombPlacer}, 2, 0, false, 9, 0, 40, 1, kBombPlacer},
+        {"bomb placer on the last cells", {kBombPlacer}, 2, 0, false, 20, 1, 40, 2, kBombPlacer},
+        {"bomb placer kept while a move takes moss", {kBombPlacer}, 3, 0, false, 20, 1, 40, 2, 0},
+        {"bomb placer kept while goals are open", {kBombPlacer}, 2, kStill, true, 9, 0, 40, 1, 0},
+        {"wave kept while a move takes something", {kWave, kFireball}, 0, 0, true, 14, 1, 0, 0, 0},
+        {"wave when no move takes anything", {kWave, kFireball}, 0, 0, true, 9, 0, 0, 0, kWave},
+        {"wave on moss out of reach a while", {kWave}, 20, kStill, false, 9, 0, 0, 0, kWave},
+        {"wave kept while the moss has just gone", {kWave}, 20, kStill - 1, false, 9, 0, 0, 0, 0},
+        {"wave kept while goals are open", {kWave}, 20, kStill, true, 9, 0, 0, 0, 0},
+        {"fireball on moss out of reach a while", {kFireball}, 1, kStill, false, 9, 0, 0, 0, kFireball},
+        {"fireball when no move takes anything", {kFireball}, 0, 0, true, 0, 0, 0, 0, kFireball},
+        {"nothing charged", {}, 3, kStill, false, 0, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -243,6 +250,7 @@ TEST(PowerupChoice, KeepsTheMossShotsForTheLastMossAndTheOthersForWhenTheyHelp) 
         for (int k : c.charged)
             v.charged[k] = true;
         v.mossLeft = c.mossLeft;
+        v.secondsSinceMoss = c.still;
         v.colourGoalsOpen = c.goalsOpen;
         v.bestMove = c.bestMove;
         v.moveWanted = c.moveWanted;
@@ -250,6 +258,35 @@ TEST(PowerupChoice, KeepsTheMossShotsForTheLastMossAndTheOthersForWhenTheyHelp) 
         v.blastWanted = c.blastWanted;
         EXPECT_EQ(player::powerup_to_use(v), c.use);
     }
+}
+
+// The game-clock seconds since a moss cell went when `use` was made.
+int seconds_since_moss(const player::PlayResult& r, const player::PowerupUse& use) {
+    int last = 0;
+    for (const player::MossCell& m : r.moss)
+        if (m.second >= 0 && m.second <= use.second) last = std::max(last, m.second);
+    return use.second - last;
+}
+
+// Level 10 asks for nothing but its moss: its beetles charge the power-ups,
+// and the player keeps the moss shots until their volley reaches the moss
+// left or the moss has stood out of reach a while.
+TEST(PowerupChoice, OnALevelOfMossAloneTheShotsWaitForTheEnd) {
+    int uses = 0;
+    for (const int type : {player::kSwap, player::kChain, player::kGroup})
+        for (const uint32_t seed : {11u, 23u}) {
+            SCOPED_TRACE(testing::Message() << "type " << type << " seed " << seed);
+            const player::PlayResult r = play(10, type, seed);
+            ASSERT_TRUE(r.won);
+            for (const player::PowerupUse& u : r.powerups) {
+                ++uses;
+                if (u.holder != player::kMossShots) continue;
+                SCOPED_TRACE(testing::Message() << "shots at " << u.second << " s, moss " << u.mossLeft);
+                EXPECT_TRUE(u.mossLeft < player::kMossShotsHitAll ||
+                            seconds_since_moss(r, u) >= player::kMossStandsStill);
+            }
+        }
+    EXPECT_GT(uses, 0);
 }
 
 // Level 5's beetles charge the moss shots: played in every game type, the

@@ -64,6 +64,12 @@ class Player {
 
     // Feeds the input of the next frame; `result` counts the moves.
     void act(PlayResult& result) {
+        if (gMossLeft != mossSeen_) {
+            // The moss the board shows changed: a cell went (or the board
+            // was just built).
+            mossSeen_ = gMossLeft;
+            mossSecond_ = board_player().time;
+        }
         if (!hand_.empty()) {
             const Hand h = hand_.front();
             hand_.pop_front();
@@ -135,6 +141,7 @@ class Player {
         for (int k = 1; k <= 4; ++k)
             v.charged[k] = gPuEnabled[k] == 1 && p.pu[k] >= kFull && gPuState[k] == 0;
         v.mossLeft = gMossLeft;
+        v.secondsSinceMoss = board_player().time - mossSecond_;
         v.colourGoalsOpen = colour_goals_open(options_.level);
         v.bestMove = move.value;
         v.moveWanted = move.wanted;
@@ -149,6 +156,10 @@ class Player {
     PlayOptions options_;
     std::deque<Hand> hand_;
     int still_ = 0;
+    // The moss count the board showed last, and the game-clock second it
+    // began to show it.
+    int mossSeen_ = -1;
+    int mossSecond_ = 0;
 };
 
 // Notes the second at which each goal and the moss were first done.

@@ -3,6 +3,7 @@
 #include "match3/board.h"
 #include "match3/board_player.h"
 #include "match3/powerups.h"
+#include "tools/player/moss_endgame.h"
 #include "tools/player/moss_lookahead.h"
 
 #include <algorithm>
@@ -14,7 +15,6 @@
 namespace player {
 
 namespace {
-
 
 constexpr int kStep = 48;
 // What clearing one item is worth to the player: anything the level still
@@ -36,6 +36,15 @@ constexpr int kAroundMoss = 96;
 // after which a next one reaches a moss cell is worth this much per cell.
 constexpr std::size_t kLookAheadMoss = 12;
 constexpr int kWorthMossInReach = 6;
+// The end with only moss left and no move that takes it: guesses of the new
+// items per move, the moves looked at two moves ahead and their guesses,
+// and what a chance and a changed neighbour are worth.
+constexpr int kEndgameSamples = 8;
+constexpr std::size_t kEndgameDeepMoves = 12;
+constexpr int kEndgameDeepSamples = 4;
+constexpr double kEndgameDeepWeight = 0.5;
+constexpr double kEndgameChanceWorth = 100;
+constexpr double kEndgameNeighbourWorth = 3;
 // A bomb's reach: centres nearer than this are hit.
 constexpr int kBlastReach = 110;
 // Chain search: the most paths it follows from one start.
@@ -133,12 +142,17 @@ struct BoardView {
             m.value += kWorthMossInReach * moss_in_reach_after(slots, exchanged);
         return m;
     }
-    // The moss cells left after removing `slots` that a next move reaches.
-    int moss_in_reach_after(const std::vector<int>& slots,
-                            const std::map<Place, int>& exchanged) const {
+    // The kinds of the items resting on the board.
+    Kinds kinds() const {
         Kinds board;
         for (const auto& [place, s] : at)
             board[place] = gItemA[s];
+        return board;
+    }
+    // The moss cells left after removing `slots` that a next move reaches.
+    int moss_in_reach_after(const std::vector<int>& slots,
+                            const std::map<Place, int>& exchanged) const {
+        Kinds board = kinds();
         for (const auto& [place, kind] : exchanged)
             board[place] = kind;
         std::set<Place> cleared;
@@ -202,8 +216,16 @@ void collect_line(const BoardView& view, const std::map<Place, int>& kinds, int 
     if (run.size() >= 3) marked.insert(run.begin(), run.end());
 }
 
-Move best_swap(const BoardView& view) {
-    Move best;
+// A move the board offers, with the items it takes and, for a swap, the
+// kinds it puts in place first.
+struct Candidate {
+    Move move;
+    std::vector<int> slots;
+    std::map<Place, int> exchanged;
+};
+
+std::vector<Candidate> swaps(const BoardView& view) {
+    std::vector<Candidate> found;
     for (const auto& [place, a] : view.at) {
         if (!colour(gItemA[a])) continue;
         for (const Place& n :
@@ -217,11 +239,12 @@ Move best_swap(const BoardView& view) {
                 collect_line(view, kinds, q.first, q.second, 0, kStep, marked);
             }
             if (marked.empty()) continue;
-            Move m = view.rate({centre(a), centre(b)}, {marked.begin(), marked.end()}, kinds);
-            if (m.value > best.value) best = std::move(m);
+            std::vector<int> slots(marked.begin(), marked.end());
+            Move m = view.rate({centre(a), centre(b)}, slots, kinds);
+            found.push_back({std::move(m), std::move(slots), kinds});
         }
     }
-    return best;
+    return found;
 }
 
 // The connected items of a's kind, as a group click selects them.
@@ -236,19 +259,19 @@ std::vector<int> group_of(const BoardView& view, int a) {
     return group;
 }
 
-Move best_group(const BoardView& view) {
-    Move best;
+std::vector<Candidate> groups(const BoardView& view) {
+    std::vector<Candidate> found;
     std::set<int> done;
     for (const auto& [place, a] : view.at) {
         if (!colour(gItemA[a]) && gItemA[a] != kindJoker) continue;
         if (done.count(a)) continue;
-        const std::vector<int> group = group_of(view, a);
+        std::vector<int> group = group_of(view, a);
         done.insert(group.begin(), group.end());
         if (group.size() < 3) continue;
         Move m = view.rate({centre(a)}, group);
-        if (m.value > best.value) best = std::move(m);
+        found.push_back({std::move(m), std::move(group), {}});
     }
-    return best;
+    return found;
 }
 
 // The chain of a's colour (jokers and bombs fit in) from a that is worth most,
@@ -282,17 +305,17 @@ struct ChainSearch {
     }
 };
 
-Move best_chain(const BoardView& view) {
+std::vector<Candidate> chains(const BoardView& view) {
     std::map<int, int> worth;
     for (const auto& [place, s] : view.at) {
         const int kind = gItemA[s];
         if (!colour(kind) && kind != kindJoker && kind != kindBomb) continue;
         std::set<int> none;
         // A bomb in a chain goes off with it: its blast counts.
-        worth[s] = kind == kindBomb ? view.blast_worth(place.first, place.second, s)
-                                    : view.worth(s, none);
+        worth[s] =
+            kind == kindBomb ? view.blast_worth(place.first, place.second, s) : view.worth(s, none);
     }
-    Move best;
+    std::vector<Candidate> found;
     for (const auto& [place, a] : view.at) {
         if (!colour(gItemA[a])) continue;
         ChainSearch search{view, worth, gItemA[a], kChainBudget, {}, {}, 0, 0};
@@ -302,9 +325,61 @@ Move best_chain(const BoardView& view) {
         for (int s : search.best)
             points.push_back(centre(s));
         Move m = view.rate(std::move(points), search.best);
-        if (m.value > best.value) best = std::move(m);
+        found.push_back({std::move(m), std::move(search.best), {}});
     }
-    return best;
+    return found;
+}
+
+// With only moss left and no move that takes it: the move after which a
+// next one most likely reaches a moss cell; where none does, the one after
+// which two more most likely do, and among equals the one that changes
+// most of the items in line with the moss.
+Move endgame_move(const BoardView& view, std::vector<Candidate>& found) {
+    const Kinds board = view.kinds();
+    uint32_t seed = 2166136261u;
+    for (const auto& [place, kind] : board)
+        seed =
+            (seed ^ static_cast<uint32_t>(place.first * 31 + place.second * 7 + kind)) * 16777619u;
+    MossOutlook outlook(view.cells, view.moss, view.gameType, board, seed);
+    std::vector<KindsMove> moves;
+    std::vector<int> changed;
+    double bestChance = 0;
+    std::vector<double> chance;
+    for (const Candidate& c : found) {
+        KindsMove km{c.exchanged, {}};
+        for (int s : c.slots)
+            km.cleared.insert({gItemX[s], gItemY[s]});
+        changed.push_back(outlook.neighbours_changed(km));
+        chance.push_back(outlook.next_move_chance(km, kEndgameSamples));
+        bestChance = std::max(bestChance, chance.back());
+        moves.push_back(std::move(km));
+    }
+    if (bestChance == 0) {
+        // One move ahead is not enough: the moves that change the moss's
+        // neighbours most, looked at two moves ahead.
+        std::vector<std::size_t> order(found.size());
+        for (std::size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::size_t x, std::size_t y) { return changed[x] > changed[y]; });
+        if (order.size() > kEndgameDeepMoves) order.resize(kEndgameDeepMoves);
+        for (std::size_t i : order)
+            chance[i] =
+                kEndgameDeepWeight * outlook.second_move_chance(moves[i], kEndgameDeepSamples);
+    }
+    std::size_t best = 0;
+    double bestScore = -1;
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        const double score = kEndgameChanceWorth * chance[i] + kEndgameNeighbourWorth * changed[i] +
+                             static_cast<double>(found[i].slots.size());
+        if (score > bestScore) {
+            bestScore = score;
+            best = i;
+        }
+    }
+    Move m = found[best].move;
+    m.value = std::max(1, static_cast<int>(bestScore));
+    return m;
 }
 
 Move best_bomb_click(const BoardView& view) {
@@ -332,11 +407,16 @@ bool board_is_still() {
 
 Move best_move(int gameType, int level) {
     const BoardView view(level, gameType, false);
-    Move move = gameType == 1   ? best_chain(view)
-                : gameType == 2 ? best_group(view)
-                                : best_swap(view);
+    std::vector<Candidate> found = gameType == 1   ? chains(view)
+                                   : gameType == 2 ? groups(view)
+                                                   : swaps(view);
+    Move move;
+    for (const Candidate& c : found)
+        if (c.move.value > move.value) move = c.move;
     const Move bomb = best_bomb_click(view);
-    return bomb.value >= move.value ? bomb : move;
+    if (bomb.value >= move.value) move = bomb;
+    if (view.onlyMoss && move.wanted == 0 && !found.empty()) return endgame_move(view, found);
+    return move;
 }
 
 Move best_bomb_place(int level, bool held) {

@@ -1,8 +1,11 @@
 // When the player uses a charged power-up, as a person who knows them would:
-// the moss shots kept for the moss the level ends up waiting for, the bomb
-// placer aimed where its blast takes moss or items the goals ask for, the
-// recolouring wave and the fireball when the board offers nothing better; on
-// a level with moss these three are kept for its end.
+// the moss shots kept until their volley reaches the moss left, or until the
+// moss is all the level waits for and has stood out of reach a while; the
+// bomb placer aimed where its blast takes moss or items the goals ask for,
+// and at the end on the last moss cells; the recolouring wave and the
+// fireball when the board offers nothing better, and at the end to change
+// the items around moss no move reaches. On a level with moss the bomb
+// placer, the wave and the fireball are kept for its end.
 #pragma once
 
 namespace player {
@@ -17,11 +20,18 @@ constexpr int kFireball = 4;
 // left; with more they hit about half.
 constexpr int kMossShotsHitAll = 8;
 
+// Seconds of game clock without a moss cell cleared after which the moss
+// left counts as out of reach.
+constexpr int kMossStandsStill = 8;
+
 // What the player sees when it is about to move.
 struct PanelView {
     // Holder k is full and idle.
     bool charged[5] = {};
     int mossLeft = 0;
+    // Game-clock seconds since a moss cell was last cleared (or since the
+    // level started).
+    int secondsSinceMoss = 0;
     // A colour goal still asks for items.
     bool colourGoalsOpen = true;
     // Worth of the best move on the board (0: none), and the moss, goal
