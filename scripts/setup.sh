@@ -1,8 +1,9 @@
 # Shared set-up of ./play, ./run-tests and ./run-fuzz: installs the Debian
 # packages the build needs (when missing) and builds a tree. Sourced, not run.
 
+# python3 runs tools/levels/set_goals.py and its checks.
 FRIMBEL_PACKAGES=(
-  g++ cmake ninja-build pkg-config
+  g++ cmake ninja-build pkg-config python3
   libsdl2-dev libpng-dev libdeflate-dev libjpeg62-turbo-dev libvorbis-dev
   libcairo2-dev libfreetype-dev fonts-dejavu-core fonts-comfortaa
   libgtest-dev ccache

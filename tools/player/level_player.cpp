@@ -253,7 +253,16 @@ PlayResult play_level(const PlayOptions& options) {
     // The seed also sets the start within the cycle of the left-out colour.
     gFrameCount = static_cast<int>(options.seed % 1000) * 7;
     seedRandom(options.seed);
+    // The game clock's seconds and the frame-rate count start with the
+    // level, at the rate it runs at, so a game plays alike whatever the
+    // process played before it (below 28 frames a second a dialog would
+    // open at once).
+    gTimerLevel = createTickTimer(1);
     gLevelClockSeen = timerTickCount(gTimerLevel);
+    gTimerFps = createTickTimer(1);
+    gFpsLastTick = timerTickCount(gTimerFps);
+    gFpsFrames = 0;
+    gFps = kFramesPerSecond;
     screenGamePrepare();
 
     Player hand(options);

@@ -2,16 +2,24 @@
 // player, from a fixed set of seeds, and prints per level the moves and the
 // game-clock time to the win (or that it was not won within the limit), the
 // seconds from the last colour goal to the last moss cell (median and
-// longest), the moss cells its games waited for after every colour goal was
-// met (the last one cleared, or one never cleared), then a line per week.
+// longest), the moss drought (the longest stretch of game clock with moss
+// left and none cleared; median and longest), the moss cells its games waited
+// for after every colour goal was met (the last one cleared, or one never
+// cleared) and the moss cells cleared last most often (or never cleared),
+// then a line per week with the longest moss wait and drought, and the
+// longest of all.
 //
 //   frimbel-player [--game DIR] [--levels A-B] [--seeds S,S,...] [--type swap|chain|group]
 //                  [--think FRAMES] [--limit SECONDS] [--jobs N] [--each] [--progress]
 //
 // --jobs plays the levels in N processes side by side; --each also prints
-// every single game, --progress each game on stderr as it ends. The exit code is 0 when every game
-// was won, 1 when one was not, 2 on a usage error.
+// every single game (its time, moves, goals, moss drought, power-up uses and
+// the moss it waited for), --progress each game on stderr as it ends. The
+// exit code is 0 when every game was won, 1 when one was not, 2 on a usage
+// error.
+#include "tools/player/game_line.h"
 #include "tools/player/level_player.h"
+#include "tools/player/moss_drought.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -27,11 +35,7 @@
 
 namespace {
 
-struct Game {
-    int level = 0;
-    uint32_t seed = 0;
-    player::PlayResult result;
-};
+using player::Game;
 
 struct Args {
     std::string game = FRIMBEL_GAME_DIR;
@@ -59,11 +63,12 @@ void print_game(std::FILE* f, const Game& g) {
     std::fprintf(f, "; done at (moss, kinds 1-5):");
     for (int k = 0; k <= 5; ++k)
         std::fprintf(f, " %d", r.metAt[k]);
+    std::fprintf(f, "; moss drought %d s", player::moss_drought_seconds(r));
     for (const player::PowerupUse& u : r.powerups)
         std::fprintf(f, "; power-up %d at %d s (moss %d)", u.holder, u.second, u.mossLeft);
     if (const player::MossCell* m = player::moss_waited_for(r))
-        std::fprintf(f, "; waited %d s for the moss at row %d column %d", player::moss_wait_seconds(r),
-                     m->row, m->col);
+        std::fprintf(f, "; waited %d s for the moss at row %d column %d",
+                     player::moss_wait_seconds(r), m->row, m->col);
     std::fprintf(f, "\n");
 }
 
@@ -132,17 +137,7 @@ int play_share(const Args& a, int job, int jobs, std::FILE* out) {
             o.level = level;
             o.seed = seed;
             const player::PlayResult r = player::play_level(o);
-            std::fprintf(out, "%d %u %d %d %d %d", level, seed, r.won ? 1 : 0, r.seconds, r.frames,
-                         r.moves);
-            for (int k = 1; k <= 5; ++k)
-                std::fprintf(out, " %d", r.itemsLeft[k]);
-            std::fprintf(out, " %d", r.mossLeft);
-            for (int k = 0; k <= 5; ++k)
-                std::fprintf(out, " %d", r.metAt[k]);
-            std::fprintf(out, " %zu", r.moss.size());
-            for (const player::MossCell& m : r.moss)
-                std::fprintf(out, " %d %d %d %d", m.row, m.col, m.frame, m.second);
-            std::fprintf(out, "\n");
+            std::fputs(player::game_line(Game{level, seed, r}).c_str(), out);
             std::fflush(out);
             if (a.progress) print_game(stderr, Game{level, seed, r});
         }
@@ -151,27 +146,17 @@ int play_share(const Args& a, int job, int jobs, std::FILE* out) {
     return 0;
 }
 
+// The games a child process sent, up to the first line that is not one.
 std::vector<Game> read_games(std::FILE* in) {
+    std::string text;
+    char buf[4096];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, in)) > 0;)
+        text.append(buf, n);
     std::vector<Game> games;
+    std::istringstream lines(text);
     Game g;
-    int won = 0;
-    player::PlayResult& r = g.result;
-    while (std::fscanf(in, "%d %u %d %d %d %d", &g.level, &g.seed, &won, &r.seconds, &r.frames,
-                       &r.moves) == 6) {
-        for (int k = 1; k <= 5; ++k)
-            if (std::fscanf(in, "%d", &r.itemsLeft[k]) != 1) return games;
-        if (std::fscanf(in, "%d", &r.mossLeft) != 1) return games;
-        for (int k = 0; k <= 5; ++k)
-            if (std::fscanf(in, "%d", &r.metAt[k]) != 1) return games;
-        std::size_t cells = 0;
-        if (std::fscanf(in, "%zu", &cells) != 1 || cells > 260) return games;
-        r.moss.assign(cells, {});
-        for (player::MossCell& m : r.moss)
-            if (std::fscanf(in, "%d %d %d %d", &m.row, &m.col, &m.frame, &m.second) != 4)
-                return games;
-        g.result.won = won == 1;
+    for (std::string line; std::getline(lines, line) && player::parse_game_line(line, g);)
         games.push_back(g);
-    }
     return games;
 }
 
@@ -224,10 +209,42 @@ std::string moss_report(const std::vector<const Game*>& games) {
                 std::to_string(games.size()) + " games, s:";
         for (int s : list)
             text += " " + std::to_string(s);
-        if (never.count(cell) == 1) text += " (never cleared in " + std::to_string(never[cell]) + ")";
+        if (never.count(cell) == 1)
+            text += " (never cleared in " + std::to_string(never[cell]) + ")";
         text += "\n";
     }
     return text;
+}
+
+// The moss cells the level's games cleared last or never cleared, the most
+// often first: where the level stalls.
+std::string cleared_last_report(const std::vector<const Game*>& games) {
+    std::map<std::pair<int, int>, int> counts;
+    for (const Game* g : games)
+        for (const player::MossCell* m : player::moss_cleared_last(g->result))
+            ++counts[{m->row, m->col}];
+    std::vector<std::pair<std::pair<int, int>, int>> cells(counts.begin(), counts.end());
+    std::stable_sort(cells.begin(), cells.end(),
+                     [](const auto& x, const auto& y) { return x.second > y.second; });
+    std::string text;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const auto& [cell, count] = cells[i];
+        text += (i == 0 ? "    cleared last: row " : ", row ") + std::to_string(cell.first) +
+                " column " + std::to_string(cell.second) + " in " + std::to_string(count);
+        if (i == 0) text += " of " + std::to_string(games.size()) + " games";
+    }
+    return text.empty() ? text : text + "\n";
+}
+
+// The game of `games` with the longest moss drought (the first of those
+// alike), or nullptr when there is none.
+const Game* longest_drought(const std::vector<const Game*>& games) {
+    const Game* longest = nullptr;
+    for (const Game* g : games)
+        if (longest == nullptr ||
+            player::moss_drought_seconds(g->result) > player::moss_drought_seconds(longest->result))
+            longest = g;
+    return longest;
 }
 
 int median(std::vector<int> v) {
@@ -254,12 +271,13 @@ int main(int argc, char** argv) {
 
     bool allWon = true;
     std::map<int, std::vector<int>> weekMedians, weekWaits;
+    std::map<int, std::vector<const Game*>> weekGames;
     const Game* longestWait = nullptr;
-    std::printf("level  wins  median  moves  moss wait (s: median longest)  times (s; - not won "
-                "in %s)\n",
+    std::printf("level  wins  median  moves  moss wait (s: median longest)  moss drought (s: "
+                "median longest)  times (s; - not won in %s)\n",
                 clock_text(a.options.limitSeconds).c_str());
     for (const auto& [level, list] : byLevel) {
-        std::vector<int> times, moves, waits;
+        std::vector<int> times, moves, waits, droughts;
         std::string each;
         int wins = 0;
         for (const Game* g : list) {
@@ -267,6 +285,7 @@ int main(int argc, char** argv) {
             times.push_back(g->result.won ? g->result.seconds : a.options.limitSeconds);
             moves.push_back(g->result.moves);
             waits.push_back(player::moss_wait_seconds(g->result));
+            droughts.push_back(player::moss_drought_seconds(g->result));
             if (longestWait == nullptr ||
                 waits.back() > player::moss_wait_seconds(longestWait->result))
                 longestWait = g;
@@ -275,22 +294,37 @@ int main(int argc, char** argv) {
             if (a.each) print_game(stdout, *g);
         }
         allWon = allWon && wins == static_cast<int>(list.size());
+        const int week = (level - 1) / 10 + 1;
         const int m = median(times);
-        weekMedians[(level - 1) / 10 + 1].push_back(m);
+        weekMedians[week].push_back(m);
         const int longest = *std::max_element(waits.begin(), waits.end());
-        weekWaits[(level - 1) / 10 + 1].push_back(longest);
-        std::printf("%5d  %d/%zu  %6s  %5d  %4d %4d %s\n", level, wins, list.size(),
-                    clock_text(m).c_str(), median(moves), median(waits), longest, each.c_str());
+        weekWaits[week].push_back(longest);
+        weekGames[week].insert(weekGames[week].end(), list.begin(), list.end());
+        std::printf("%5d  %d/%zu  %6s  %5d  %4d %4d  %4d %4d %s\n", level, wins, list.size(),
+                    clock_text(m).c_str(), median(moves), median(waits), longest, median(droughts),
+                    *std::max_element(droughts.begin(), droughts.end()), each.c_str());
         std::fputs(moss_report(list).c_str(), stdout);
+        std::fputs(cleared_last_report(list).c_str(), stdout);
     }
-    std::printf("week  median of level medians  slowest level median  longest moss wait (s)\n");
-    for (const auto& [week, medians] : weekMedians)
-        std::printf("%4d  %6s  %6s  %4d\n", week, clock_text(median(medians)).c_str(),
+    std::printf("week  median of level medians  slowest level median  longest moss wait (s)  "
+                "longest moss drought (s)\n");
+    for (const auto& [week, medians] : weekMedians) {
+        const Game* dry = longest_drought(weekGames[week]);
+        std::printf("%4d  %6s  %6s  %4d  %4d (level %d seed %u)\n", week,
+                    clock_text(median(medians)).c_str(),
                     clock_text(*std::max_element(medians.begin(), medians.end())).c_str(),
-                    *std::max_element(weekWaits[week].begin(), weekWaits[week].end()));
+                    *std::max_element(weekWaits[week].begin(), weekWaits[week].end()),
+                    player::moss_drought_seconds(dry->result), dry->level, dry->seed);
+    }
     if (longestWait != nullptr)
         std::printf("longest moss wait: %d s, level %d seed %u\n",
                     player::moss_wait_seconds(longestWait->result), longestWait->level,
                     longestWait->seed);
+    std::vector<const Game*> all;
+    for (const Game& g : games)
+        all.push_back(&g);
+    if (const Game* dry = longest_drought(all))
+        std::printf("longest moss drought: %d s, level %d seed %u\n",
+                    player::moss_drought_seconds(dry->result), dry->level, dry->seed);
     return allWon ? 0 : 1;
 }
