@@ -96,6 +96,9 @@ const BadCase kBadCases[] = {
      4,
      4},
     {"kind 4 on level 1", 1, {5, 5, 5, 1, 5}, kGood, Rule::Kind4GoalOnLevel1, 0, 0},
+    {"moss on a one-cell column", 5, {5, 0, 0, 0, 0}, {"", "", "..ooo", "..ooo", "..ooom"},
+     Rule::MossOnStub, 5, 6},
+    {"moss on a tip", 5, {5, 0, 0, 0, 0}, {"", "", "..ooo", "..ooo", "...m"}, Rule::MossOnStub, 5, 4},
     {"no goal, no moss", 5, {0, 0, 0, 0, 0}, {"", "", "..ooo", "..ooo"}, Rule::NothingToWin, 0, 0},
     {"negative goal", 5, {5, -1, 0, 0, 0}, kGood, Rule::NegativeGoal, 0, 0},
     {"empty board", 5, {5, 0, 0, 0, 0}, {}, Rule::NoCells, 0, 0},
@@ -113,6 +116,8 @@ TEST(LevelChecker, AcceptsSoundBoards) {
     EXPECT_TRUE(checkLevel(gridLevel(9, {3, 0, 0, 0, 0},
                                      {"", "", "..obo", "..oso", "..ooo", "..doo", "..ooo"}))
                     .empty());
+    // Moss on a corner has the two neighbours a line or group needs.
+    EXPECT_TRUE(checkLevel(gridLevel(9, {0, 0, 0, 0, 0}, {"", "", "..mo", "..oo"})).empty());
     // A stone on the top cell is hit from its side; columns may start at
     // different rows and islands may stand apart.
     EXPECT_TRUE(checkLevel(gridLevel(9, {3, 0, 0, 0, 0},

@@ -1,5 +1,7 @@
 #include "tools/levels/level_check.h"
 
+#include <utility>
+
 namespace levels {
 
 namespace {
@@ -61,6 +63,8 @@ const char* ruleName(Rule rule) {
         return "kind-4 goal on level 1";
     case Rule::NothingToWin:
         return "nothing to win";
+    case Rule::MossOnStub:
+        return "moss out of reach";
     case Rule::NoCells:
         return "no cells";
     }
@@ -150,6 +154,23 @@ std::vector<Problem> checkLevel(const Level& level) {
                     "beetle" + at(r, c) + " is on the lowest cell; place it higher");
         }
     }
+
+    // A line or group through a cell needs two of its neighbours; on a cell
+    // with one neighbour or none only luck or a bomb clears the moss.
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kCols; ++c) {
+            if (level.cells[r][c] != kMoss) continue;
+            int neighbours = 0;
+            for (const auto& [dr, dc] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                const int nr = r + dr, nc = c + dc;
+                if (nr >= 0 && nr < kRows && nc >= 0 && nc < kCols && isCell(level.cells[nr][nc]))
+                    ++neighbours;
+            }
+            if (neighbours < 2)
+                add(Rule::MossOnStub, r + 1, c + 1,
+                    "moss" + at(r, c) + " has " + std::to_string(neighbours) +
+                        " neighbouring cell(s); give it a neighbour or move the moss inwards");
+        }
 
     bool anyGoal = false;
     for (int k = 0; k < kGoalKinds; ++k) {

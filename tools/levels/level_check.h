@@ -24,6 +24,7 @@ enum class Rule {
     NegativeGoal,       // a goal below 0
     Kind4GoalOnLevel1,  // kind 4 never comes on level 1
     NothingToWin,       // no goal and no moss: won in the first frame
+    MossOnStub,         // moss on a cell with one neighbouring cell or none
     NoCells,            // an empty board
 };
 

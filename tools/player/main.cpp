@@ -22,12 +22,14 @@
 #include "tools/player/moss_drought.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
+#include <poll.h>
 #include <sys/wait.h>
 #include <utility>
 #include <unistd.h>
@@ -147,11 +149,8 @@ int play_share(const Args& a, int job, int jobs, std::FILE* out) {
 }
 
 // The games a child process sent, up to the first line that is not one.
-std::vector<Game> read_games(std::FILE* in) {
-    std::string text;
-    char buf[4096];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, in)) > 0;)
-        text.append(buf, n);
+// The games of one process's lines.
+std::vector<Game> read_games(const std::string& text) {
     std::vector<Game> games;
     std::istringstream lines(text);
     Game g;
@@ -160,28 +159,59 @@ std::vector<Game> read_games(std::FILE* in) {
     return games;
 }
 
+// Everything the processes write, read side by side as it comes: a process
+// whose pipe is full waits until it is read, so reading one pipe to its end
+// before the next would leave the others waiting.
+std::vector<std::string> read_all(const std::vector<int>& fds) {
+    std::vector<std::string> texts(fds.size());
+    std::vector<pollfd> open;
+    for (int fd : fds)
+        open.push_back({fd, POLLIN, 0});
+    std::size_t left = fds.size();
+    char buf[65536];
+    while (left > 0) {
+        if (poll(open.data(), open.size(), -1) < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
+        for (std::size_t i = 0; i < open.size(); ++i) {
+            if (open[i].fd < 0 || open[i].revents == 0) continue;
+            const ssize_t n = read(open[i].fd, buf, sizeof buf);
+            if (n > 0) {
+                texts[i].append(buf, static_cast<std::size_t>(n));
+            } else if (n == 0 || errno != EINTR) {
+                close(open[i].fd);
+                open[i].fd = -1;
+                --left;
+            }
+        }
+    }
+    return texts;
+}
+
 std::vector<Game> play_all(const Args& a) {
     std::vector<pid_t> children;
-    std::vector<std::FILE*> pipes;
+    std::vector<int> pipes;
     for (int job = 0; job < a.jobs; ++job) {
         int fd[2];
         if (pipe(fd) != 0) std::exit(2);
         const pid_t pid = fork();
         if (pid == 0) {
             close(fd[0]);
+            for (int other : pipes)
+                close(other);
             std::FILE* out = fdopen(fd[1], "w");
             std::fflush(stdout);
             _exit(play_share(a, job, a.jobs, out));
         }
         close(fd[1]);
         children.push_back(pid);
-        pipes.push_back(fdopen(fd[0], "r"));
+        pipes.push_back(fd[0]);
     }
     std::vector<Game> games;
-    for (std::FILE* in : pipes) {
-        const std::vector<Game> part = read_games(in);
+    for (const std::string& text : read_all(pipes)) {
+        const std::vector<Game> part = read_games(text);
         games.insert(games.end(), part.begin(), part.end());
-        std::fclose(in);
     }
     for (pid_t pid : children)
         waitpid(pid, nullptr, 0);
