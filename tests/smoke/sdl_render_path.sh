@@ -127,7 +127,7 @@ esac
 
 # A GL driver that cannot start, with a GPU node: the try meets the X
 # server's refusal, and the game presents on the window surface. The
-# player's opengl on such a driver ends there too.
+# player's own opengl on such a driver takes the surface too.
 refused="surface, no accelerated renderer: X error "
 for driver in LIBGL_DRIVERS_PATH=/nonexistent GALLIUM_DRIVER=garbage; do
     run_case "$driver" "$refused" any with_gpu_node
