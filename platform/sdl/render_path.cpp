@@ -7,8 +7,7 @@
 
 namespace {
 
-bool isSet(const char* name) {
-    const char* value = std::getenv(name);
+bool isSet(const char* value) {
     return value != nullptr && *value != '\0';
 }
 
@@ -21,13 +20,43 @@ std::string lowerCase(const char* text) {
 
 } // namespace
 
-RenderPathWish renderPathWishFromEnvironment() {
+RenderPathWish renderPathWishOf(const char* driver, const char* framebuffer,
+                                const std::vector<std::string>& sdlDrivers) {
     RenderPathWish wish;
-    wish.driverSet = isSet("SDL_RENDER_DRIVER");
-    wish.softwareDriver =
-        wish.driverSet && lowerCase(std::getenv("SDL_RENDER_DRIVER")) == "software";
-    wish.framebufferSet = isSet("SDL_FRAMEBUFFER_ACCELERATION");
+    wish.framebufferSet = isSet(framebuffer);
+    if (!isSet(driver)) return wish;
+    const std::string asked = lowerCase(driver);
+    for (const std::string& known : sdlDrivers)
+        if (lowerCase(known.c_str()) == asked) wish.driverSet = true;
+    if (!wish.driverSet) {
+        wish.unknownDriver = driver;
+        return wish;
+    }
+    wish.softwareDriver = asked == "software";
     return wish;
+}
+
+RenderPathWish renderPathWishFromEnvironment() {
+    std::vector<std::string> drivers;
+    const int count = SDL_GetNumRenderDrivers();
+    for (int i = 0; i < count; ++i) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && info.name != nullptr)
+            drivers.emplace_back(info.name);
+    }
+    return renderPathWishOf(std::getenv("SDL_RENDER_DRIVER"),
+                            std::getenv("SDL_FRAMEBUFFER_ACCELERATION"), drivers);
+}
+
+std::string describeUnknownDriver(const RenderPathWish& wish) {
+    if (wish.unknownDriver.empty()) return {};
+    constexpr std::size_t kShown = 40;
+    const std::string& name = wish.unknownDriver;
+    std::string shown;
+    for (std::size_t i = 0; i < name.size() && i < kShown; ++i)
+        shown += name[i] >= ' ' && name[i] <= '~' ? name[i] : '?';
+    if (name.size() > kShown) shown += "... (" + std::to_string(name.size()) + " characters)";
+    return "SDL_RENDER_DRIVER \"" + shown + "\" names no renderer here: the default path is taken";
 }
 
 bool hasGpuDeviceNode(const char* deviceFolder) {
@@ -91,7 +120,10 @@ std::string describeRenderProbe(const RenderProbeOutcome& probe) {
     using Status = RenderProbeOutcome::Status;
     switch (probe.status) {
     case Status::Answered:
-        if (probe.answer.renderer == "none") return ", no accelerated renderer";
+        if (probe.answer.renderer == "none")
+            return probe.answer.failure.empty()
+                       ? ", no accelerated renderer"
+                       : ", no accelerated renderer: " + probe.answer.failure;
         if (probe.answer.glRenderer.empty()) return " in place of " + probe.answer.renderer;
         return " in place of " + probe.answer.renderer + " (" + probe.answer.glRenderer + ")";
     case Status::NoGpuDevice:

@@ -3,21 +3,34 @@
 // frame than the software renderer drawing into the window's surface; the
 // game then takes the surface. Where a GPU device exists, what OpenGL runs
 // on is found out before the window is made (render_path_probe.h). The
-// player's own SDL variables win.
+// player's own SDL variables win, a render driver only when SDL has it.
 #pragma once
 
 #include <SDL.h>
 
 #include <string>
+#include <vector>
 
-// The player's choice from the environment: SDL_RENDER_DRIVER and
-// SDL_FRAMEBUFFER_ACCELERATION, each set when not empty.
+// The player's choice: SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION,
+// each set when not empty. A driver that names none of SDL's renderers (as
+// SDL matches them, whatever the case) counts as not set: SDL would take
+// its first accelerated renderer for it, OpenGL on a CPU rasteriser where
+// there is no GPU.
 struct RenderPathWish {
     bool driverSet = false;
     bool softwareDriver = false; // SDL_RENDER_DRIVER names the software renderer
     bool framebufferSet = false;
+    std::string unknownDriver; // the driver named that SDL does not have, as logged
 };
+RenderPathWish renderPathWishOf(const char* driver, const char* framebuffer,
+                                const std::vector<std::string>& sdlDrivers);
+// From the environment, with the renderers this SDL has.
 RenderPathWish renderPathWishFromEnvironment();
+
+// For the debug log, when the player's driver was not taken: the name
+// (printable ASCII, cut to a few dozen characters) and that the default
+// path was taken; empty when there is nothing to say.
+std::string describeUnknownDriver(const RenderPathWish& wish);
 
 // Whether the device folder (/dev) holds a node a GPU is rendered through:
 // an entry in dri/ (the kernel's render and card nodes) or a vendor's own
@@ -45,10 +58,12 @@ const char* glRendererOf(SDL_Renderer* renderer);
 const char* renderPathOf(const char* rendererName);
 
 // What the probe found: the accelerated renderer SDL made for a window
-// ("none" when it made none) and, for an OpenGL one, its GL_RENDERER.
+// ("none" when it made none) and, for an OpenGL one, its GL_RENDERER; with
+// none, why (SDL's error, or the X server's refusal met on the way).
 struct RenderProbeAnswer {
     std::string renderer;
     std::string glRenderer;
+    std::string failure;
 };
 
 // The probe's answer or why there is none.
@@ -75,5 +90,6 @@ enum class RenderPathChoice {
 RenderPathChoice chooseRenderPath(const RenderPathWish& wish, const RenderProbeOutcome& probe);
 
 // For the debug log's path line when the software renderer was chosen:
-// why, e.g. " in place of opengl (llvmpipe ...)" or ", no GPU device".
+// why, e.g. " in place of opengl (llvmpipe ...)", ", no GPU device" or
+// ", no accelerated renderer: X error BadValue ...".
 std::string describeRenderProbe(const RenderProbeOutcome& probe);

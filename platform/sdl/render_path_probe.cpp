@@ -1,5 +1,21 @@
 #include "platform/sdl/render_path_probe.h"
 
+#include "platform/sdl/x11_connection.h"
+
+SDL_Renderer* makeAcceleratedRenderer(SDL_Window* window, std::string& failure) {
+    X11ErrorTrap trap(window);
+    SDL_ClearError();
+    SDL_Renderer* made = SDL_CreateRenderer(window, -1, kAcceleratedRendererFlags);
+    if (made == nullptr) failure = SDL_GetError();
+    // Whatever SDL made of a driver the server refused is not drawn with.
+    if (made != nullptr && trap.caught()) {
+        SDL_DestroyRenderer(made);
+        made = nullptr;
+    }
+    if (const std::string refused = trap.finish(); !refused.empty()) failure = refused;
+    return made;
+}
+
 RenderProbeOutcome probeRenderPath() {
     RenderProbeOutcome outcome;
     if (renderPathWishFromEnvironment().driverSet) return outcome;
@@ -8,18 +24,26 @@ RenderProbeOutcome probeRenderPath() {
         return outcome;
     }
     outcome.status = RenderProbeOutcome::Status::Answered;
-    outcome.answer.renderer = "none";
+    RenderProbeAnswer& answer = outcome.answer;
+    answer.renderer = "none";
     // Hidden: nothing shows, and no focus moves.
     SDL_Window* window = SDL_CreateWindow("", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
-    if (window == nullptr) return outcome;
-    if (SDL_Renderer* made = SDL_CreateRenderer(window, -1, kAcceleratedRendererFlags)) {
+    if (window == nullptr) {
+        answer.failure = SDL_GetError();
+        return outcome;
+    }
+    SDL_Renderer* made = makeAcceleratedRenderer(window, answer.failure);
+    if (made != nullptr) {
         SDL_RendererInfo info{};
         if (SDL_GetRendererInfo(made, &info) == 0 && info.name != nullptr) {
-            outcome.answer.renderer = info.name;
-            if (const char* gl = glRendererOf(made)) outcome.answer.glRenderer = gl;
+            answer.renderer = info.name;
+            if (const char* gl = glRendererOf(made)) answer.glRenderer = gl;
         }
-        SDL_DestroyRenderer(made);
     }
+    // The window SDL made again for GL, and its context, go in the trap too.
+    X11ErrorTrap trap(window);
+    if (made != nullptr) SDL_DestroyRenderer(made);
     SDL_DestroyWindow(window);
+    if (const std::string refused = trap.finish(); !refused.empty()) answer = {"none", "", refused};
     return outcome;
 }

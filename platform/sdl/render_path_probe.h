@@ -10,8 +10,19 @@
 
 #include "platform/sdl/render_path.h"
 
+#include <string>
+
+// An accelerated renderer (kAcceleratedRendererFlags, or the player's
+// SDL_RENDER_DRIVER) for the window, made with the X protocol errors of the
+// making caught (x11_connection.h): a driver that cannot start has the X
+// server refuse its requests, and Xlib's own answer is exit(). Null when
+// SDL made none or the server refused a request on the way (what SDL made
+// is let go), with why in `failure`.
+SDL_Renderer* makeAcceleratedRenderer(SDL_Window* window, std::string& failure);
+
 // The probe for the window about to be made (the video system is up):
 // NotRun when the player's SDL_RENDER_DRIVER chose the renderer already,
 // NoGpuDevice without a GPU device (hasGpuDeviceNode on /dev), else the
-// renderer found ("none" when SDL made no accelerated one).
+// renderer found ("none" when makeAcceleratedRenderer made none, or the X
+// server refused a request while the window was let go).
 RenderProbeOutcome probeRenderPath();

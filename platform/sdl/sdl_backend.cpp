@@ -183,6 +183,8 @@ bool SdlBackend::openWindow(int width, int height, bool fullscreen, Uint32 flags
 
 bool SdlBackend::createWindowAndRenderer(int width, int height, bool fullscreen) {
     const RenderPathWish wish = renderPathWishFromEnvironment();
+    if (const std::string unknown = describeUnknownDriver(wish); !unknown.empty())
+        debugLogLine(fromUtf8(unknown));
     const RenderProbeOutcome probe = probeRenderPath();
     const RenderPathChoice choice = chooseRenderPath(wish, probe);
     // A window for OpenGL is made for it at once, not made again by SDL.
@@ -200,10 +202,13 @@ bool SdlBackend::createWindowAndRenderer(int width, int height, bool fullscreen)
         if (!wish.framebufferSet) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     };
     if (wish.softwareDriver) surfaceStraightToX();
-    if (choice != RenderPathChoice::Software)
-        renderer_ = SDL_CreateRenderer(window_, -1, kAcceleratedRendererFlags);
+    std::string refused;
+    if (choice != RenderPathChoice::Software) renderer_ = makeAcceleratedRenderer(window_, refused);
     if (renderer_ == nullptr) {
         surfaceStraightToX();
+        // By name, over the player's SDL_RENDER_DRIVER: for a name it has,
+        // SDL would try that renderer again, whatever the flags ask.
+        SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
         renderer_ =
             SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     }
@@ -219,6 +224,8 @@ bool SdlBackend::createWindowAndRenderer(int width, int height, bool fullscreen)
     if (const char* gl = glRendererOf(renderer_)) line += std::string(" (") + gl + ")";
     if (choice == RenderPathChoice::Software)
         line += describeRenderProbe(probe);
+    else if (softwareRenderer_ && !refused.empty())
+        line += describeRenderProbe({RenderProbeOutcome::Status::Answered, {"none", "", refused}});
     debugLogLine(fromUtf8(line));
     render_core_attach(renderer_, width, height);
     // Also over any handler the renderer's making installed.

@@ -1,8 +1,14 @@
-// The end of the connection to the X server. Xlib's own answer to a lost
-// connection is exit() from inside whichever call noticed it, with the
+// The game's side of Xlib's error handling. Xlib's own answers are exit():
+// to a lost connection from inside whichever call noticed it, with the
 // audio thread still mixing while the static destructors free what it
-// reads; the game ends in order instead.
+// reads, and to a protocol error (a request the server refused) at
+// whichever later call reads the error in. The game ends in order on the
+// first, and catches the second around a try that may meet one.
 #pragma once
+
+#include <string>
+
+struct SDL_Window;
 
 // Called once the connection is gone; it ends the process and never returns.
 using DisplayLostHandler = void (*)();
@@ -10,3 +16,30 @@ using DisplayLostHandler = void (*)();
 // Makes `lost` Xlib's I/O error handler, when the video system runs on X11
 // (libX11 is loaded); true when it was installed. Safe to call again.
 bool onX11ConnectionLost(DisplayLostHandler lost);
+
+// While it lives, the X protocol errors of the display `window` is on are
+// caught and kept instead of ending the process. Requests sent before it
+// are answered first, so their errors still go to the handler before it;
+// finish() waits for the server to answer everything sent since and puts
+// that handler back. Nothing is caught when the window is not on X11. One
+// at a time.
+class X11ErrorTrap {
+  public:
+    explicit X11ErrorTrap(SDL_Window* window);
+    ~X11ErrorTrap();
+    X11ErrorTrap(const X11ErrorTrap&) = delete;
+    X11ErrorTrap& operator=(const X11ErrorTrap&) = delete;
+
+    // Whether an error has come in yet: the server has answered everything
+    // sent so far. The trap stays.
+    bool caught();
+    // The first error caught, as "X error BadValue (...) on
+    // X_GLXCreateContext (150.3)", or empty when there was none; the
+    // handler before is back. Called again, it gives the same.
+    std::string finish();
+
+  private:
+    void* display_ = nullptr;
+    bool finished_ = false;
+    std::string first_;
+};

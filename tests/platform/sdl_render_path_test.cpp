@@ -69,10 +69,16 @@ TEST(RenderPath, ThePlayersVariablesAreReadWhenNotEmpty) {
         const char* framebuffer;
         RenderPathWish wish;
     };
+    // The renderers of the SDL the game runs with: this one has both.
     const Case cases[] = {
-        {nullptr, nullptr, {false, false, false}},  {"", "", {false, false, false}},
-        {"software", nullptr, {true, true, false}}, {"Software", "1", {true, true, true}},
-        {"opengl", nullptr, {true, false, false}},  {nullptr, "0", {false, false, true}},
+        {nullptr, nullptr, {false, false, false, ""}},
+        {"", "", {false, false, false, ""}},
+        {"software", nullptr, {true, true, false, ""}},
+        {"Software", "1", {true, true, true, ""}},
+        {"opengl", nullptr, {true, false, false, ""}},
+        {"OpenGL", nullptr, {true, false, false, ""}},
+        {nullptr, "0", {false, false, true, ""}},
+        {"vulkan", "1", {false, false, true, "vulkan"}},
     };
     for (const Case& c : cases) {
         if (c.driver)
@@ -88,9 +94,55 @@ TEST(RenderPath, ThePlayersVariablesAreReadWhenNotEmpty) {
         EXPECT_EQ(wish.softwareDriver, c.wish.softwareDriver) << (c.driver ? c.driver : "(unset)");
         EXPECT_EQ(wish.framebufferSet, c.wish.framebufferSet)
             << (c.framebuffer ? c.framebuffer : "(unset)");
+        EXPECT_EQ(wish.unknownDriver, c.wish.unknownDriver) << (c.driver ? c.driver : "(unset)");
     }
     unsetenv("SDL_RENDER_DRIVER");
     unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
+}
+
+TEST(RenderPath, ADriverSdlDoesNotHaveCountsAsNotSet) {
+    const std::vector<std::string> sdl = {"opengl", "opengles2", "software"};
+    const std::string longName(5000, 'x');
+    struct Case {
+        const char* driver;
+        bool known;
+    };
+    const Case cases[] = {
+        {"opengl", true},  {"OPENGLES2", true}, {"SoftWare", true},        {"direct3d", false},
+        {"vulkan", false}, {"softwre", false},  {"opengl ", false},        {"open", false},
+        {"metal", false},  {"opengles", false}, {longName.c_str(), false},
+    };
+    for (const Case& c : cases) {
+        const RenderPathWish wish = renderPathWishOf(c.driver, nullptr, sdl);
+        EXPECT_EQ(wish.driverSet, c.known) << c.driver;
+        EXPECT_EQ(wish.unknownDriver, c.known ? "" : c.driver);
+        EXPECT_FALSE(wish.framebufferSet);
+        // Not set: the probe and the default choice run as without it.
+        RenderProbeOutcome noGpu;
+        noGpu.status = RenderProbeOutcome::Status::NoGpuDevice;
+        EXPECT_EQ(chooseRenderPath(wish, noGpu),
+                  c.known ? RenderPathChoice::PlayersDriver : RenderPathChoice::Software)
+            << c.driver;
+    }
+    // A name is only known when this SDL has it.
+    EXPECT_FALSE(renderPathWishOf("opengl", nullptr, {"software"}).driverSet);
+    EXPECT_TRUE(renderPathWishOf("software", nullptr, {"software"}).softwareDriver);
+    EXPECT_FALSE(renderPathWishOf("softwre", nullptr, sdl).softwareDriver);
+}
+
+TEST(RenderPath, TheLogNamesTheUnknownDriverShortAndPrintable) {
+    const auto note = [](const std::string& name) {
+        RenderPathWish wish;
+        wish.unknownDriver = name;
+        return describeUnknownDriver(wish);
+    };
+    const std::string taken = "\" names no renderer here: the default path is taken";
+    EXPECT_EQ(describeUnknownDriver(RenderPathWish{}), "");
+    EXPECT_EQ(note("vulkan"), "SDL_RENDER_DRIVER \"vulkan" + taken);
+    EXPECT_EQ(note("open\ngl\x7f\xc3\xa9"), "SDL_RENDER_DRIVER \"open?gl???" + taken);
+    EXPECT_EQ(note(std::string(40, 'a')), "SDL_RENDER_DRIVER \"" + std::string(40, 'a') + taken);
+    EXPECT_EQ(note(std::string(5000, 'a')),
+              "SDL_RENDER_DRIVER \"" + std::string(40, 'a') + "... (5000 characters)" + taken);
 }
 
 TEST(RenderPath, AGpuDeviceIsFoundByItsNodeAndNothingElse) {
@@ -139,8 +191,8 @@ TEST(RenderPath, OnlyAProbeThatFoundAGpuGivesTheAcceleratedRenderer) {
         Choice choice;
     };
     const RenderPathWish none{};
-    const RenderPathWish driver{true, false, false};
-    const RenderPathWish framebuffer{false, false, true};
+    const RenderPathWish driver{true, false, false, ""};
+    const RenderPathWish framebuffer{false, false, true, ""};
     const Case cases[] = {
         {none, Status::Answered, "opengl", "Mesa Intel(R) UHD Graphics 620 (KBL GT2)",
          Choice::Accelerated},
@@ -159,7 +211,7 @@ TEST(RenderPath, OnlyAProbeThatFoundAGpuGivesTheAcceleratedRenderer) {
     for (const Case& c : cases) {
         RenderProbeOutcome probe;
         probe.status = c.status;
-        probe.answer = {c.renderer, c.gl};
+        probe.answer = {c.renderer, c.gl, ""};
         EXPECT_EQ(chooseRenderPath(c.wish, probe), c.choice)
             << "status " << static_cast<int>(c.status) << " " << c.renderer << " " << c.gl
             << " driver set " << c.wish.driverSet;
@@ -170,21 +222,27 @@ TEST(RenderPath, TheLogSaysWhyTheSoftwareRendererWasTaken) {
     using Status = RenderProbeOutcome::Status;
     struct Case {
         Status status;
-        const char* renderer;
-        const char* gl;
+        RenderProbeAnswer answer;
         const char* note;
     };
     const Case cases[] = {
-        {Status::Answered, "opengl", "llvmpipe (LLVM 15.0.6, 256 bits)",
+        {Status::Answered,
+         {"opengl", "llvmpipe (LLVM 15.0.6, 256 bits)", ""},
          " in place of opengl (llvmpipe (LLVM 15.0.6, 256 bits))"},
-        {Status::Answered, "none", "", ", no accelerated renderer"},
-        {Status::NoGpuDevice, "", "", ", no GPU device"},
-        {Status::NotRun, "", "", ", no probe"},
+        {Status::Answered, {"none", "", ""}, ", no accelerated renderer"},
+        {Status::Answered,
+         {"none", "", "X error BadValue on X_GLXCreateContext (150.3)"},
+         ", no accelerated renderer: X error BadValue on X_GLXCreateContext (150.3)"},
+        {Status::Answered,
+         {"none", "", "Could not create GL context"},
+         ", no accelerated renderer: Could not create GL context"},
+        {Status::NoGpuDevice, {"", "", ""}, ", no GPU device"},
+        {Status::NotRun, {"", "", ""}, ", no probe"},
     };
     for (const Case& c : cases) {
         RenderProbeOutcome probe;
         probe.status = c.status;
-        probe.answer = {c.renderer, c.gl};
+        probe.answer = c.answer;
         EXPECT_EQ(describeRenderProbe(probe), c.note);
     }
 }

@@ -7,10 +7,17 @@
 # Where the device folder holds a GPU node (a private /dev with an empty
 # dri/renderD128 in a mount namespace of the game's own) the game tries the
 # accelerated renderer in its own process, finds the CPU rasteriser and
-# takes the window surface all the same. The game never starts a child
-# process, and an argument other than "-v" ("--render-path-probe") changes
-# nothing. Each case waits for the path in the debug log and for frames
-# presented in the frame log.
+# takes the window surface all the same. With a GL driver that cannot
+# start (stand-ins: LIBGL_DRIVERS_PATH=/nonexistent, GALLIUM_DRIVER=garbage;
+# the X server then refuses the GL context, which Xlib's own handler
+# answers with exit()) the try, and the player's own opengl, count as no
+# accelerated renderer: the game takes the window surface, and its path line
+# gives the X server's error. An SDL_RENDER_DRIVER that names no renderer
+# SDL has counts as not set, the debug log saying so with the name cut
+# short. The game never starts a child process, leaves no hidden window of
+# the try behind, and an argument other than "-v" ("--render-path-probe")
+# changes nothing. Each case waits for the path in the debug log and for
+# frames presented in the frame log.
 #
 # Usage: tests/smoke/sdl_render_path.sh BUILD_DIR
 # Exit 0 on success; otherwise a message on stderr and a non-zero code.
@@ -35,6 +42,8 @@ path_line() { grep -m1 '^render path: ' "$work/trace.log"; }
 # The GL libraries and drivers mapped into the game's process, one a line.
 gl_mapped() { grep -Eo '[^/ ]*(libLLVM|swrast|_dri\.so|libGLX_mesa|libGL\.so|libEGL_mesa)[^/ ]*$' "/proc/$pid/maps" | sort -u; }
 frames_presented() { [ "$(wc -l <"$work/frames.log")" -ge "$1" ]; }
+# The try's hidden window is 64x64; the game's own is larger.
+try_windows() { xwininfo -root -tree | grep -c ' 64x64+'; }
 
 # The game in a mount namespace of its own whose /dev is the real one with
 # an empty dri/renderD128 over it; the same process (unshare and sh exec),
@@ -52,7 +61,7 @@ with_gpu_node() {
 # the line, that the game has no child, and that the process has GL mapped
 # when GL is "gl", none when it is "no-gl".
 run_case() {
-    local vars=$1 expected=$2 gl=$3 line mapped children launcher=() args=()
+    local vars=$1 expected=$2 gl=$3 line mapped children left launcher=() args=()
     shift 3
     while [ $# -gt 0 ] && [ "$1" != -- ]; do
         launcher+=("$1")
@@ -61,6 +70,7 @@ run_case() {
     [ $# -gt 0 ] && shift
     args=("$@")
     local what="${vars:-no variables}${launcher[*]:+ ${launcher[*]}}${args[*]:+ ${args[*]}}"
+    [ ${#what} -le 100 ] || what="${what:0:100}..."
     : >"$work/trace.log"
     : >"$work/frames.log"
     rm -rf "$work/data-home"
@@ -83,8 +93,10 @@ run_case() {
     line=$(path_line)
     mapped=$(gl_mapped)
     children=$(ps -o pid=,args= --ppid "$pid")
+    left=$(try_windows)
     end_game
     [ -z "$children" ] || fail "$what: the game still has children: $children"
+    [ "$left" -eq 0 ] || fail "$what: $left hidden 64x64 window(s) of the try left behind"
     case $gl in
     no-gl) [ -z "$mapped" ] || fail "$what: GL in the game's process: $(echo $mapped)" ;;
     gl) [ -n "$mapped" ] || fail "$what: no GL driver in the game's process" ;;
@@ -112,5 +124,32 @@ case $line in
 *llvmpipe* | *softpipe* | *swrast*) ;;
 *) fail "with a GPU node: '$line' names no CPU rasteriser" ;;
 esac
+
+# A GL driver that cannot start, with a GPU node: the try meets the X
+# server's refusal, and the game presents on the window surface. The
+# player's own opengl on such a driver takes the surface too.
+refused="surface, no accelerated renderer: X error "
+for driver in LIBGL_DRIVERS_PATH=/nonexistent GALLIUM_DRIVER=garbage; do
+    run_case "$driver" "$refused" any with_gpu_node
+    case $(path_line) in
+    *" on X_GLX"*) ;;
+    *) fail "$driver: '$(path_line)' names no GLX request" ;;
+    esac
+done
+run_case "SDL_RENDER_DRIVER=opengl LIBGL_DRIVERS_PATH=/nonexistent" "$refused" any
+
+# Names SDL has no renderer for: the default path (here without a GPU node,
+# the window surface, no GL loaded), and one debug-log line with the name.
+logged() { grep -qxF -- "$1" "$work/trace.log" || fail "no line '$1' in the debug log"; }
+default_taken='" names no renderer here: the default path is taken'
+for name in direct3d vulkan softwre OpenGL2; do
+    run_case "SDL_RENDER_DRIVER=$name" "surface, no GPU device" no-gl
+    logged "SDL_RENDER_DRIVER \"$name$default_taken"
+done
+long=$(printf 'x%.0s' $(seq 5000))
+run_case "SDL_RENDER_DRIVER=$long" "surface, no GPU device" no-gl
+logged "SDL_RENDER_DRIVER \"${long:0:40}... (5000 characters)$default_taken"
+# A name SDL has, in another case, is still the player's choice.
+run_case "SDL_RENDER_DRIVER=OpenGL" "opengl (" gl
 echo "$test_name: OK"
 exit 0
