@@ -74,6 +74,8 @@ void gameMain() {
     gTimerFps = createTickTimer(1);
 
     choose_save_folder();
+    // A second copy on this folder ends here, before it reads or writes a
+    // file in it.
     lock_instance_in_save_folder();
     remove_cut_off_screenshots();
     gWinVersionName = getWindowsVersionName();

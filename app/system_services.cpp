@@ -14,22 +14,44 @@ int gHwnd = 0;
 
 namespace {
 int gFlipSync = 1;
-// The lock's name while its usual place could not be trusted; the lock is
-// then taken in the save folder once that is chosen.
-Text gLockForSaveFolder;
+// The name of the single-instance lock, and the save folder whose lock file
+// this copy has tried (empty before).
+Text gLockName;
+Text gLockedSaveFolder;
+
+// The save folder under the application-data folder.
+Text app_data_save_folder() {
+    return getSpecialFolder(26) + u"Vurkhaus\\Frimbel\\";
+}
+
+// Takes the lock on "<name>.lock" in the save folder, ending the program
+// silently when another copy holds it there. A lock file that is not a
+// regular file of the user's own proves nothing, and the game goes on.
+void lock_save_folder(const Text& folder) {
+    gLockedSaveFolder = folder;
+    if (createNamedMutexAt(folder + gLockName + u".lock") == NamedMutex::HeldElsewhere)
+        endProgram();
+}
 } // namespace
 
 int checkSingleInstance(const Text& name) {
-    const NamedMutex found = createNamedMutex(name);
-    if (found == NamedMutex::HeldElsewhere) endProgram();
-    gLockForSaveFolder = found == NamedMutex::Untrusted ? name : Text();
+    if (createNamedMutex(name) == NamedMutex::HeldElsewhere) endProgram();
+    // The lock in the system's place is only as good as the place: a copy
+    // that sees another runtime folder, or none, or a lock file made again,
+    // takes another lock. The save folder's own lock keeps every copy on
+    // one folder out, from here when the folder is there already (so that a
+    // second copy ends before it looks at anything else) and otherwise once
+    // it is chosen.
+    gLockName = name;
+    gLockedSaveFolder.clear();
+    const Text saves = app_data_save_folder();
+    if (openFolderListing(saves)) lock_save_folder(saves);
     return 0;
 }
 
 void lock_instance_in_save_folder() {
-    if (gLockForSaveFolder.empty()) return;
-    if (createNamedMutexAt(gSaveDir + gLockForSaveFolder + u".lock") == NamedMutex::HeldElsewhere)
-        endProgram();
+    if (gLockName.empty() || gSaveDir == gLockedSaveFolder) return;
+    lock_save_folder(gSaveDir);
 }
 
 Text getSpecialFolder(int id) {
@@ -116,7 +138,7 @@ bool make_new_folder(const Text& folder) {
 
 void choose_save_folder() {
     gFirstRun = 0;
-    gSaveDir = getSpecialFolder(26) + u"Vurkhaus\\Frimbel\\";
+    gSaveDir = app_data_save_folder();
     if (!openFolderListing(gSaveDir) && make_new_folder(gSaveDir)) gFirstRun = 1;
     gAppDataFailed = openFolderListing(gSaveDir) ? 0 : 1;
     if (gAppDataFailed == 1) {

@@ -51,11 +51,13 @@ struct TMemoryStatus {
     uint32_t dwAvailVirtual = 0;
 };
 
-// Ends the program silently when another copy holds the named lock.
+// Ends the program silently when another copy holds the named lock, in the
+// system's place for it or, when the save folder under the application-data
+// folder exists already, as "<name>.lock" in that folder.
 int checkSingleInstance(const Text& name);
-// When the lock file of checkSingleInstance could not be trusted: takes the
-// lock on "<name>.lock" in the save folder, ending the program silently when
-// another copy holds it there. Runs once the save folder is chosen.
+// Takes the lock "<name>.lock" in the save folder once it is chosen, unless
+// checkSingleInstance took it there already, ending the program silently
+// when another copy holds it.
 void lock_instance_in_save_folder();
 // The folder with id (26: the user's application data) followed by "\", or "".
 Text getSpecialFolder(int id);

@@ -14,8 +14,8 @@ enum class NamedMutex {
 };
 // Creates the named single-instance lock in the system's place for it.
 NamedMutex createNamedMutex(const Text& name);
-// Takes the single-instance lock on the file at `path` instead, in a folder
-// of the user's own.
+// Takes a single-instance lock on the file at `path` too, in a folder of the
+// user's own (the folder the lock guards).
 NamedMutex createNamedMutexAt(const Text& path);
 // The user's application-data folder with a trailing "/", or "" when none.
 Text applicationDataFolder();

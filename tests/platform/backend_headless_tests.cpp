@@ -239,6 +239,63 @@ TEST_F(HeadlessTest, SecondLockOnTheSameFileFails) {
     EXPECT_EQ(createNamedMutexAt(temp.text("locks/third.lock")), NamedMutex::HeldElsewhere);
 }
 
+// Who holds a record lock on the whole file at `path` as another process
+// finds it: a child of this one asks the system (record locks are a
+// process's own, so the child holds none of this one's). 0 when free, -1
+// when it cannot tell.
+pid_t lock_holder_seen_elsewhere(const std::string& path) {
+    int answer[2];
+    if (pipe(answer) != 0) return -1;
+    const pid_t child = fork();
+    if (child == 0) {
+        pid_t holder = -1;
+        struct flock whole {};
+        whole.l_type = F_WRLCK;
+        whole.l_whence = SEEK_SET;
+        const int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+        if (fd >= 0 && fcntl(fd, F_GETLK, &whole) == 0)
+            holder = whole.l_type == F_UNLCK ? 0 : whole.l_pid;
+        _exit(write(answer[1], &holder, sizeof holder) == sizeof holder ? 0 : 1);
+    }
+    pid_t holder = -1;
+    if (child < 0 || read(answer[0], &holder, sizeof holder) != sizeof holder) holder = -1;
+    if (child > 0) waitpid(child, nullptr, 0);
+    close(answer[0]);
+    close(answer[1]);
+    return holder;
+}
+
+// A second try at a lock this process holds must leave it held for every
+// other process: closing any descriptor of a record-locked file drops the
+// lock, so a try that opened the file again and closed it would let the
+// next copy in.
+TEST_F(HeadlessTest, ASecondTryHereLeavesTheLockHeldForOtherProcesses) {
+    HeadlessOptions o;
+    o.lockDir = temp.native("locks");
+    install("", o);
+    const std::string lock = temp.native("locks/KMV.lock");
+    ASSERT_EQ(createNamedMutex(u"KMV"), NamedMutex::Taken);
+    ASSERT_EQ(lock_holder_seen_elsewhere(lock), getpid());
+    std::filesystem::create_hard_link(lock, temp.native("locks/link.lock"));
+    struct Try {
+        const char* what;
+        std::function<NamedMutex()> again;
+    };
+    const Try tries[] = {
+        {"the same name", [] { return createNamedMutex(u"KMV"); }},
+        {"the same folder and name", [&] { return lockSingleInstance(o.lockDir, u"KMV"); }},
+        {"the path in the game's spelling",
+         [&] { return createNamedMutexAt(temp.text("locks\\KMV.lock")); }},
+        {"another link to the file",
+         [&] { return lockInstanceFile(temp.native("locks/link.lock")); }},
+    };
+    for (const Try& t : tries) {
+        SCOPED_TRACE(t.what);
+        EXPECT_EQ(t.again(), NamedMutex::HeldElsewhere);
+        EXPECT_EQ(lock_holder_seen_elsewhere(lock), getpid());
+    }
+}
+
 // Without $XDG_RUNTIME_DIR the lock file lies in /tmp, where any local user
 // could make it first (or make a link there) and hold it, and the game never
 // started. Only a regular file of the user's own is trusted.

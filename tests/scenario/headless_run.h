@@ -8,49 +8,86 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
 #include <vector>
 
-extern char** environ;
-
 class HeadlessRun {
   public:
     HeadlessRun() { temp_.makeDirs("appdata"); }
+    // A run started and still going is killed.
+    ~HeadlessRun() {
+        if (pid_ > 0) stop();
+    }
 
     // Runs the program (frimbel-headless unless told) with the run's --out,
     // --appdata and --lockdir folders, then `args`; returns its exit status
     // (128 + signal when killed).
     int run(const std::vector<std::string>& args, const std::string& program = FRIMBEL_HEADLESS) {
-        std::vector<std::string> all = {program,     "--out",   out(),      "--appdata", appData(),
-                                        "--lockdir", lockDir(), "--render", "none"};
-        all.insert(all.end(), args.begin(), args.end());
-        if (asNobody_) {
-            unprivileged::hand_over(temp_.native());
-            all = unprivileged::command(all);
-        }
-        std::vector<char*> argv;
-        for (std::string& a : all)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        pid_t pid = 0;
-        if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+        if (!start(args, program)) return -1;
         int status = 0;
         const auto deadline =
             std::chrono::steady_clock::now() + std::chrono::seconds(limitSeconds_);
-        while (waitpid(pid, &status, limitSeconds_ > 0 ? WNOHANG : 0) == 0) {
+        while (waitpid(pid_, &status, limitSeconds_ > 0 ? WNOHANG : 0) == 0) {
             if (std::chrono::steady_clock::now() > deadline) {
-                kill(pid, SIGKILL);
-                waitpid(pid, &status, 0);
-                report_time_limit(all);
+                kill(pid_, SIGKILL);
+                waitpid(pid_, &status, 0);
+                report_time_limit(command_);
                 break;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        pid_ = 0;
+        return exit_status(status);
+    }
+    // Starts the program as run() does and returns at once; false when it
+    // could not be started.
+    bool start(const std::vector<std::string>& args,
+               const std::string& program = FRIMBEL_HEADLESS) {
+        command_ = {program,     "--out",   out(),      "--appdata", appData(),
+                    "--lockdir", lockDir(), "--render", "none"};
+        command_.insert(command_.end(), args.begin(), args.end());
+        if (asNobody_) {
+            unprivileged::hand_over(temp_.native());
+            command_ = unprivileged::command(command_);
+            // The change of user clears the signal set below; setpriv sets
+            // it again.
+            if (unprivileged::is_root()) command_.insert(command_.begin() + 1, "--pdeathsig=KILL");
+        }
+        std::vector<char*> argv;
+        for (std::string& a : command_)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        // A run ends with the test that started it, even when the test is
+        // killed.
+        const pid_t parent = getpid();
+        pid_ = fork();
+        if (pid_ == 0) {
+            if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent) _exit(127);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        if (pid_ < 0) pid_ = 0;
+        return pid_ > 0;
+    }
+    // Whether the run started last still runs.
+    bool running() const {
+        siginfo_t info{};
+        return pid_ > 0 &&
+               waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+               info.si_pid == 0;
+    }
+    // Kills the run started last and returns its exit status (128 + 9 when
+    // it still ran).
+    int stop() {
+        kill(pid_, SIGKILL);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = 0;
+        return exit_status(status);
     }
     // Later runs go as the unprivileged user nobody, whom the run's folders
     // are handed to first.
@@ -76,6 +113,9 @@ class HeadlessRun {
     }
 
   private:
+    static int exit_status(int status) {
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
     // What a run killed at its time limit had got to: the end of its trace.
     void report_time_limit(const std::vector<std::string>& command) const {
         std::string line, last;
@@ -90,6 +130,8 @@ class HeadlessRun {
     }
 
     TempFolder temp_;
+    std::vector<std::string> command_;
+    pid_t pid_ = 0;
     bool asNobody_ = false;
     int limitSeconds_ = 0;
 };

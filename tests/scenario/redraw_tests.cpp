@@ -10,12 +10,15 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+
+extern char** environ;
 
 namespace {
 
@@ -199,9 +202,7 @@ const ScriptCase kScripts[] = {
     {"stress.script", true, 1200},
 };
 
-INSTANTIATE_TEST_SUITE_P(Bench, RedrawScripts, ::testing::ValuesIn(kScripts),
-                         scriptName);
-
+INSTANTIATE_TEST_SUITE_P(Bench, RedrawScripts, ::testing::ValuesIn(kScripts), scriptName);
 
 // The full-screen picture on a 1920x1080 desktop: every frame of the runs
 // redrawing only what changed, stretched whole to 1440x1080 by SDL's software
@@ -293,8 +294,9 @@ TEST_P(ScaledRedrawScripts, EveryFrameScaledInPartIsTheOneScaledWhole) {
         }
         const SDL_Surface& whole = renderer.stretch(frame);
         for (int y = 0; y < kH; ++y) {
-            const auto* want = reinterpret_cast<const uint32_t*>(
-                static_cast<const uint8_t*>(whole.pixels) + static_cast<ptrdiff_t>(y) * whole.pitch);
+            const auto* want =
+                reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(whole.pixels) +
+                                                  static_cast<ptrdiff_t>(y) * whole.pitch);
             const uint32_t* got = scaled.data() + static_cast<ptrdiff_t>(y) * kW;
             if (std::equal(got, got + kW, want)) continue;
             const auto at = std::mismatch(got, got + kW, want).first - got;

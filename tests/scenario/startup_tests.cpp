@@ -54,8 +54,9 @@ TEST(Startup, SecondCopyEndsSilently) {
 }
 
 // A lock file that is a link (or not the user's own) proves nothing: the
-// game takes its lock in the save folder instead, and a second copy that
-// finds that one held ends silently before it reads or writes a save file.
+// game goes on with its lock in the save folder alone, and a second copy
+// that finds that one held ends silently before it reads or writes a save
+// file.
 TEST(Startup, AnUntrustedLockFileGivesWayToALockInTheSaveFolder) {
     HeadlessRun r;
     std::filesystem::create_directories(r.lockDir());

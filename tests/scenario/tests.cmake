@@ -17,6 +17,8 @@ endfunction()
 scenario_source(startup_tests.cpp a)
 # The save folder and the switch away from the game.
 scenario_source(state_tests.cpp b)
+# Two copies at once on one save folder, whatever runtime folder each sees.
+scenario_source(instance_tests.cpp b)
 # The splash pages and the loading screen from a cold start.
 scenario_source(splash_tests.cpp c)
 # The text table from a cold start: one cut short, a whole one.
