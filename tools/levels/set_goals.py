@@ -5,9 +5,8 @@ Plays the levels of the level sources in the three game types with the
 level player (build/frimbel-player) on a few tuning seeds, and scales each
 level's goals by one factor so that its time, the geometric mean of its
 median times in the three types, comes near its week's target: from 0:45 in
-week 1 rising evenly to 3:20 in week 10. In every type each level stays
-under the goal-less finale of its week (levels 10, 30, 50, 70 and 90, the
-hardest of their weeks) and, from week 2 on, takes at least 0:36. Levels
+week 1 rising evenly to 3:20 in week 10; from week 2 on no level takes
+less than 0:36 in any type. Levels
 without goals (won by their moss alone) keep them; kinds
 a level does not ask for stay 0, and a kind it asks for asks at least one.
 Each round plays the goals the round before set (in a copy of the level
@@ -40,10 +39,6 @@ TYPES = ("swap", "chain", "group")
 FIRST_WEEK_TARGET = 45
 LAST_WEEK_TARGET = 200
 LIMIT = 900
-# The weeks whose last level asks for moss alone, the hardest of its week:
-# every other level of such a week stays this far under it in every type.
-FINALE_WEEKS = (1, 3, 5, 7, 9)
-FINALE_MARGIN = 0.85
 # From week 2 on no level's median in any type is shorter than this.
 SHORTEST_MEDIAN = 36
 # How far one round moves a level's goals, at most, and how strongly.
@@ -178,17 +173,10 @@ def report(times):
             t, line, ", ".join("%d (%s)" % (lv, clock(medians[lv])) for lv in slow), clock(worst)))
 
 
-def finale_of(level):
-    """The goal-less finale of the level's week, or None where it has none."""
-    week = (level - 1) // 10 + 1
-    return week * 10 if week in FINALE_WEEKS else None
-
-
 def fit(goals, times):
     """The goals scaled towards each level's target, with a level's time
-    taken as growing in step with its goals: in every type a level stays
-    under its week's finale (the hardest level of the week) and, from week 2
-    on, above the shortest median a level may have."""
+    taken as growing in step with its goals; from week 2 on no type's median
+    falls under the shortest a level may have."""
     fitted = {}
     for level, g in goals.items():
         if not any(g) or level not in times[TYPES[0]]:
@@ -199,10 +187,6 @@ def fit(goals, times):
         factor = (week_target(level) / measured) ** DAMPING
         if level > 10:
             factor = max(factor, max(SHORTEST_MEDIAN / m for m in medians))
-        finale = finale_of(level)
-        if finale is not None and finale in times[TYPES[0]]:
-            factor = min(factor, min(FINALE_MARGIN * statistics.median(times[t][finale]) / m
-                                     for t, m in zip(TYPES, medians)))
         factor = max(1 / STEP_LIMIT, min(STEP_LIMIT, factor))
         fitted[level] = [max(1, round(v * factor)) if v > 0 else 0 for v in g]
     return fitted

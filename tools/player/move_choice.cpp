@@ -22,6 +22,11 @@ constexpr int kStep = 48;
 constexpr int kWorthItem = 1;
 constexpr int kWorthGoal = 10;
 constexpr int kWorthMoss = 12;
+// Moss on a cell with few neighbours, or on a column's foot whose item only
+// a line or group through it changes, is cleared while the board still
+// churns: it is worth this much more for each neighbour it lacks (of four)
+// and for a foot.
+constexpr int kWorthHardMoss = 5;
 constexpr int kWorthBlocker = 8;
 constexpr int kWorthBeetleDrop = 3;
 // Clearing an item at or below moss that is left, in its column or the next
@@ -93,6 +98,14 @@ struct BoardView {
         const int s = slot(x, y);
         return s == 0 ? 0 : gItemA[s];
     }
+    // How hard the moss at (x, y) is to reach: the neighbours its cell
+    // lacks, and one more on a column's foot.
+    int hardness(int x, int y) const {
+        int h = cells.count({x, y + kStep}) == 0 ? 1 : 0;
+        for (const Place& n : around(x, y))
+            if (cells.count(n) == 0) ++h;
+        return h;
+    }
     // The four neighbours' places.
     static std::vector<Place> around(int x, int y) {
         return {{x + kStep, y}, {x - kStep, y}, {x, y + kStep}, {x, y - kStep}};
@@ -104,7 +117,8 @@ struct BoardView {
         const int kind = gItemA[s];
         int v = kWorthItem;
         if (colour(kind) && p.getItemsLeftToDestroy(level, kind) > 0) v += kWorthGoal;
-        if (moss.count({gItemX[s], gItemY[s]}) == 1) v += kWorthMoss;
+        if (moss.count({gItemX[s], gItemY[s]}) == 1)
+            v += kWorthMoss + kWorthHardMoss * hardness(gItemX[s], gItemY[s]);
         for (const Place& m : moss)
             if (std::abs(m.first - gItemX[s]) <= kNearMoss && gItemY[s] >= m.second) {
                 v += kWorthNearMoss;
