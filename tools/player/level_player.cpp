@@ -41,6 +41,9 @@ namespace {
 constexpr int kVkEscape = 27;
 constexpr int kFull = 10000;
 constexpr int kFramesPerSecond = 40;
+// Game-clock seconds of moss standing still, with only moss left, after
+// which the player uses up the moves elsewhere for the game's rescue bomb.
+constexpr int kUseUpMovesAfter = 20;
 
 std::unique_ptr<HeadlessBackend> gPlayerBackend;
 
@@ -98,7 +101,8 @@ class Player {
         }
         if (++still_ < options_.thinkFrames) return;
         still_ = 0;
-        const Move move = best_move(options_.gameType, options_.level);
+        const Move move = best_move(options_.gameType, options_.level,
+                                    board_player().time - mossSecond_ >= kUseUpMovesAfter);
         if (const int k = powerup_to_use(panel_view(move))) {
             click({static_cast<int>(gPuX[k]), static_cast<int>(gPuY[k])});
             ++result.moves;

@@ -175,6 +175,13 @@ double MossOutlook::second_move_chance(const KindsMove& move, int samples) {
     return samples > 0 ? static_cast<double>(hits) / samples : 0.0;
 }
 
+double MossOutlook::moves_left_after(const KindsMove& move, int samples) {
+    std::size_t moves = 0;
+    for (int s = 0; s < samples; ++s)
+        moves += moves_on(after(board_, move), gameType_).size();
+    return samples > 0 ? static_cast<double>(moves) / samples : 0.0;
+}
+
 int MossOutlook::neighbours_changed(const KindsMove& move) const {
     Kinds moved = board_;
     for (const auto& [p, kind] : move.exchanged)

@@ -39,6 +39,9 @@ class MossOutlook {
     // The same two moves on: after `move`, some move on the board then
     // expected makes a next one reach a moss cell.
     double second_move_chance(const KindsMove& move, int samples);
+    // How many moves the board offers after `move`, over `samples` guesses
+    // of the new items.
+    double moves_left_after(const KindsMove& move, int samples);
     // How many of the places in line with a moss cell (two either way) hold
     // another item after `move`: the neighbours it changes.
     int neighbours_changed(const KindsMove& move) const;

@@ -49,7 +49,8 @@ bool swap_clears(const Kinds& board, Place p) {
         if (!colour(a) || std::abs(q.first - p.first) > 3 * kStep ||
             std::abs(q.second - p.second) > 3 * kStep)
             continue;
-        for (const Place& n : {Place{q.first + kStep, q.second}, Place{q.first, q.second + kStep}}) {
+        for (const Place& n :
+             {Place{q.first + kStep, q.second}, Place{q.first, q.second + kStep}}) {
             const int b = kind_at(board, n.first, n.second);
             if (!colour(b) || b == a) continue;
             auto k = [&](int x, int y) {
@@ -104,7 +105,8 @@ int moss_in_reach(const Kinds& board, const std::set<Place>& moss, int gameType)
     for (const Place& m : moss) {
         const int kind = kind_at(board, m.first, m.second);
         if (!colour(kind)) continue;
-        const bool reach = gameType == 3 ? swap_clears(board, m) : connected(board, m, gameType) >= 3;
+        const bool reach =
+            gameType == 3 ? swap_clears(board, m) : connected(board, m, gameType) >= 3;
         if (reach) ++n;
     }
     return n;

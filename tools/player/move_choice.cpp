@@ -50,6 +50,10 @@ constexpr int kEndgameDeepSamples = 4;
 constexpr double kEndgameDeepWeight = 0.5;
 constexpr double kEndgameChanceWorth = 100;
 constexpr double kEndgameNeighbourWorth = 3;
+// Guesses per move of what the board offers after it, when the moves are
+// used up; and what keeps a move's worth above 0 however its score falls.
+constexpr int kEndgameUseUpSamples = 2;
+constexpr int kEndgameFloor = 1000;
 // A bomb's reach: centres nearer than this are hit.
 constexpr int kBlastReach = 110;
 // Chain search: the most paths it follows from one start.
@@ -348,7 +352,7 @@ std::vector<Candidate> chains(const BoardView& view) {
 // next one most likely reaches a moss cell; where none does, the one after
 // which two more most likely do, and among equals the one that changes
 // most of the items in line with the moss.
-Move endgame_move(const BoardView& view, std::vector<Candidate>& found) {
+Move endgame_move(const BoardView& view, std::vector<Candidate>& found, bool standsStill) {
     const Kinds board = view.kinds();
     uint32_t seed = 2166136261u;
     for (const auto& [place, kind] : board)
@@ -381,19 +385,42 @@ Move endgame_move(const BoardView& view, std::vector<Candidate>& found) {
             chance[i] =
                 kEndgameDeepWeight * outlook.second_move_chance(moves[i], kEndgameDeepSamples);
     }
+    // Where no chain or group changes anything around moss that has stood
+    // still a while, the moves are used up: a board without a move gets a
+    // bomb from the game, and that bomb may change the still part. (Played
+    // so in swap mode, the stale levels lost more games than they gained.)
+    const bool useUp = standsStill && view.gameType != 3 && bestChance == 0 &&
+                       *std::max_element(changed.begin(), changed.end()) == 0;
     std::size_t best = 0;
-    double bestScore = -1;
+    double bestScore = -1e18;
     for (std::size_t i = 0; i < found.size(); ++i) {
-        const double score = kEndgameChanceWorth * chance[i] + kEndgameNeighbourWorth * changed[i] +
-                             static_cast<double>(found[i].slots.size());
+        double score = kEndgameChanceWorth * chance[i] + kEndgameNeighbourWorth * changed[i] +
+                       static_cast<double>(found[i].slots.size());
+        if (useUp) score = -outlook.moves_left_after(moves[i], kEndgameUseUpSamples);
         if (score > bestScore) {
             bestScore = score;
             best = i;
         }
     }
     Move m = found[best].move;
-    m.value = std::max(1, static_cast<int>(bestScore));
+    m.value = std::max(1, static_cast<int>(bestScore) + kEndgameFloor);
     return m;
+}
+
+// Every bomb as a click that takes what its blast reaches.
+std::vector<Candidate> bomb_clicks(const BoardView& view) {
+    std::vector<Candidate> found;
+    for (const auto& [place, b] : view.at) {
+        if (gItemA[b] != kindBomb) continue;
+        std::vector<int> slots{b};
+        for (const auto& [q, s] : view.at) {
+            const int dx = q.first - place.first, dy = q.second - place.second;
+            if (s != b && gItemA[s] != kindKaefer && dx * dx + dy * dy < kBlastReach * kBlastReach)
+                slots.push_back(s);
+        }
+        found.push_back({Move{{centre(b)}, 1, 0}, std::move(slots), {}});
+    }
+    return found;
 }
 
 Move best_bomb_click(const BoardView& view) {
@@ -419,7 +446,7 @@ bool board_is_still() {
     return true;
 }
 
-Move best_move(int gameType, int level) {
+Move best_move(int gameType, int level, bool mossStandsStill) {
     const BoardView view(level, gameType, false);
     std::vector<Candidate> found = gameType == 1   ? chains(view)
                                    : gameType == 2 ? groups(view)
@@ -429,7 +456,11 @@ Move best_move(int gameType, int level) {
         if (c.move.value > move.value) move = c.move;
     const Move bomb = best_bomb_click(view);
     if (bomb.value >= move.value) move = bomb;
-    if (view.onlyMoss && move.wanted == 0 && !found.empty()) return endgame_move(view, found);
+    if (view.onlyMoss && move.wanted == 0 && !found.empty()) {
+        for (Candidate& c : bomb_clicks(view))
+            found.push_back(std::move(c));
+        return endgame_move(view, found, mossStandsStill);
+    }
     return move;
 }
 

@@ -28,7 +28,8 @@ bool board_is_still();
 
 // The best move of the game type (1 chain, 2 group, 3 swap), or a bomb click
 // when a bomb's blast is worth more; value 0 when there is none.
-Move best_move(int gameType, int level);
+// `mossStandsStill`: only moss is left and none has gone for a while.
+Move best_move(int gameType, int level, bool mossStandsStill = false);
 
 // The item the bomb placer should turn into a bomb: the one whose blast is
 // worth most; value 0 when none takes a bomb. `held`: the placer is armed
