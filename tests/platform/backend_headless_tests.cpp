@@ -19,9 +19,29 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <cerrno>
+#include <cstdarg>
+#include <cstring>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <functional>
 #include <optional>
+
+// A file system that takes no record locks (a network home whose server
+// keeps none): while gLockError is set, every F_SETLK in this program fails
+// with it; every other call is the system's own.
+int gLockError = 0;
+extern "C" int fcntl(int fd, int command, ...) {
+    va_list more;
+    va_start(more, command);
+    void* argument = va_arg(more, void*);
+    va_end(more);
+    if (command == F_SETLK && gLockError != 0) {
+        errno = gLockError;
+        return -1;
+    }
+    static const auto system = reinterpret_cast<int (*)(int, int, ...)>(dlsym(RTLD_NEXT, "fcntl"));
+    return system(fd, command, argument);
+}
 
 namespace {
 
@@ -232,11 +252,11 @@ TEST_F(HeadlessTest, SecondLockOnTheSameFileFails) {
     EXPECT_TRUE(std::filesystem::is_directory(temp.native("locks")));
     EXPECT_EQ(createNamedMutex(u"KMV"), NamedMutex::Taken);
     EXPECT_TRUE(std::filesystem::exists(temp.native("locks/KMV.lock")));
-    EXPECT_EQ(createNamedMutex(u"KMV"), NamedMutex::HeldElsewhere);
-    EXPECT_EQ(lockSingleInstance(temp.native("locks"), u"KMV"), NamedMutex::HeldElsewhere);
+    EXPECT_EQ(createNamedMutex(u"KMV"), NamedMutex::HeldHere);
+    EXPECT_EQ(lockSingleInstance(temp.native("locks"), u"KMV"), NamedMutex::HeldHere);
     EXPECT_EQ(lockSingleInstance(temp.native("locks"), u"other"), NamedMutex::Taken);
     EXPECT_EQ(createNamedMutexAt(temp.text("locks/third.lock")), NamedMutex::Taken);
-    EXPECT_EQ(createNamedMutexAt(temp.text("locks/third.lock")), NamedMutex::HeldElsewhere);
+    EXPECT_EQ(createNamedMutexAt(temp.text("locks/third.lock")), NamedMutex::HeldHere);
 }
 
 // Who holds a record lock on the whole file at `path` as another process
@@ -291,9 +311,27 @@ TEST_F(HeadlessTest, ASecondTryHereLeavesTheLockHeldForOtherProcesses) {
     };
     for (const Try& t : tries) {
         SCOPED_TRACE(t.what);
-        EXPECT_EQ(t.again(), NamedMutex::HeldElsewhere);
+        EXPECT_EQ(t.again(), NamedMutex::HeldHere);
         EXPECT_EQ(lock_holder_seen_elsewhere(lock), getpid());
     }
+}
+
+// A lock file on a file system that takes no record locks proves no other
+// copy: it is not trusted, so the game goes on, and the debug log says why.
+// It stays free, and a later try where locks work takes it.
+TEST_F(HeadlessTest, ALockTheSystemCannotTakeIsNotTrustedAndTheLogSaysWhy) {
+    HeadlessOptions o;
+    o.lockDir = temp.native("locks");
+    install("", o);
+    gLockError = ENOLCK;
+    const NamedMutex found = createNamedMutex(u"KMV");
+    gLockError = 0;
+    EXPECT_EQ(found, NamedMutex::Untrusted);
+    const std::string lock = temp.native("locks/KMV.lock");
+    EXPECT_EQ(readLog("trace.log"),
+              "1\tsingle-instance lock " + lock + " not taken: " + std::strerror(ENOLCK) + "\n");
+    EXPECT_EQ(lock_holder_seen_elsewhere(lock), 0);
+    EXPECT_EQ(createNamedMutex(u"KMV"), NamedMutex::Taken);
 }
 
 // Without $XDG_RUNTIME_DIR the lock file lies in /tmp, where any local user
