@@ -13,6 +13,7 @@
 #include "tests/platform/unprivileged.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
@@ -174,20 +175,28 @@ TEST_F(HeadlessTest, DrawListOfEachCapturedFrameBesideItsCapture) {
 
 // The back end's first present tells the prefetch pool that the first frame
 // is shown: the workers, started beside the starting thread's core, run on
-// every core of the process's mask from then on (on a run of one core they
-// run on it all along, and only the pool's own word shows it was told).
+// every core of the process's mask from then on, each of them (on a run of
+// one core they run on it all along, and only the pool's own word shows it
+// was told: the test says so in its output).
 TEST_F(HeadlessTest, TheFirstPresentGivesThePrefetchWorkersEveryCore) {
     stopPicturePrefetch(); // the pool as at the process's start
     install();
     ASSERT_TRUE(openDisplay(1024, 768, 0, 60, 0));
     const cpu_set_t own = allowedCores();
-    const cpu_set_t before = prefetchWorkersMask();
+    if (CPU_COUNT(&own) < 2) {
+        RecordProperty("workers_moved", "not seen: this run may use one core only");
+        std::printf("HeadlessTest.TheFirstPresentGivesThePrefetchWorkersEveryCore: one core "
+                    "only, so the workers' move to every core is not seen\n");
+    }
+    for (const cpu_set_t& before : prefetchWorkerMasks())
+        EXPECT_EQ(CPU_COUNT(&before), std::max(1, CPU_COUNT(&own) - 1));
     EXPECT_FALSE(prefetchToldOfTheFirstFrame());
-    EXPECT_EQ(CPU_COUNT(&before), std::max(1, CPU_COUNT(&own) - 1));
     presentFrame(1);
     EXPECT_TRUE(prefetchToldOfTheFirstFrame()) << "the first present did not reach the pool";
-    const cpu_set_t after = prefetchWorkersMask();
-    EXPECT_TRUE(CPU_EQUAL(&after, &own));
+    const std::vector<cpu_set_t> after = prefetchWorkerMasks();
+    EXPECT_EQ(after.size(), prefetchWorkerCount(own));
+    for (const cpu_set_t& mask : after)
+        EXPECT_TRUE(CPU_EQUAL(&mask, &own));
     stopPicturePrefetch();
 }
 
