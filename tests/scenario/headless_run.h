@@ -95,7 +95,10 @@ class HeadlessRun {
     bool hold() {
         kill(pid_, SIGSTOP);
         int status = 0;
-        return waitpid(pid_, &status, WUNTRACED) == pid_ && WIFSTOPPED(status);
+        if (waitpid(pid_, &status, WUNTRACED) != pid_) return false;
+        if (WIFSTOPPED(status)) return true;
+        pid_ = 0; // it had ended, and is gone now
+        return false;
     }
     // Lets a held run go on.
     void go_on() { kill(pid_, SIGCONT); }
