@@ -26,7 +26,9 @@ Text app_data_save_folder() {
 
 // Takes the lock on "<name>.lock" in the save folder, ending the program
 // silently when another copy holds it there. A lock file that is not a
-// regular file of the user's own proves nothing, and the game goes on.
+// regular file of the user's own proves nothing, and the game goes on; one
+// this copy holds already is the runtime folder's very lock file (that
+// folder is the save folder, or the file a link to it).
 void lock_save_folder(const Text& folder) {
     gLockedSaveFolder = folder;
     if (createNamedMutexAt(folder + gLockName + u".lock") == NamedMutex::HeldElsewhere)
@@ -35,7 +37,10 @@ void lock_save_folder(const Text& folder) {
 } // namespace
 
 int checkSingleInstance(const Text& name) {
-    if (createNamedMutex(name) == NamedMutex::HeldElsewhere) endProgram();
+    // The named lock held here already is a second start of the game in
+    // this process: refused as well.
+    const NamedMutex found = createNamedMutex(name);
+    if (found == NamedMutex::HeldElsewhere || found == NamedMutex::HeldHere) endProgram();
     // The lock in the system's place is only as good as the place: a copy
     // that sees another runtime folder, or none, or a lock file made again,
     // takes another lock. The save folder's own lock keeps every copy on

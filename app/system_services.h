@@ -51,9 +51,10 @@ struct TMemoryStatus {
     uint32_t dwAvailVirtual = 0;
 };
 
-// Ends the program silently when another copy holds the named lock, in the
-// system's place for it or, when the save folder under the application-data
-// folder exists already, as "<name>.lock" in that folder.
+// Ends the program silently when another copy holds the named lock (or this
+// process holds it already), in the system's place for it or, when the save
+// folder under the application-data folder exists already, as
+// "<name>.lock" in that folder.
 int checkSingleInstance(const Text& name);
 // Takes the lock "<name>.lock" in the save folder once it is chosen, unless
 // checkSingleInstance took it there already, ending the program silently

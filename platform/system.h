@@ -7,10 +7,12 @@
 
 // What creating the single-instance lock found.
 enum class NamedMutex {
-    Taken,         // this copy holds it (or no lock can be taken at all)
+    Taken,         // this copy holds it now
     HeldElsewhere, // another copy holds it
+    HeldHere,      // this process holds a lock on that file already
     Untrusted,     // the lock file is a link, or not a regular file of the user's
-                   // own (another user may have made it first): it proves nothing
+                   // own (another user may have made it first), or its file
+                   // system takes no lock on it: it proves nothing
 };
 // Creates the named single-instance lock in the system's place for it.
 NamedMutex createNamedMutex(const Text& name);

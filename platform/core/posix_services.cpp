@@ -1,8 +1,11 @@
 #include "platform/core/posix_services.h"
 
+#include "platform/runtime.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sched.h>
@@ -60,7 +63,7 @@ NamedMutex lockInstanceFile(const std::string& path) {
     // A second lock on a file of our own is refused without opening it
     // again: closing any descriptor of the file would drop the lock.
     struct stat st {};
-    if (lstat(path.c_str(), &st) == 0 && heldHere(st)) return NamedMutex::HeldElsewhere;
+    if (lstat(path.c_str(), &st) == 0 && heldHere(st)) return NamedMutex::HeldHere;
     const int fd = open(path.c_str(), O_CREAT | O_RDWR | O_NOFOLLOW | O_CLOEXEC, 0600);
     // A link, a folder or a file of another user that we may not open
     // proves nothing, and neither does a place where no file can be made.
@@ -73,7 +76,7 @@ NamedMutex lockInstanceFile(const std::string& path) {
         // Made again under us meanwhile; kept open, as closing it would let
         // our lock go.
         gHeldLocks.push_back({fd, st.st_dev, st.st_ino});
-        return NamedMutex::HeldElsewhere;
+        return NamedMutex::HeldHere;
     }
     // A record lock belongs to this process alone: a child forked by a
     // library (a message box drawn by a process of its own) does not
@@ -82,9 +85,14 @@ NamedMutex lockInstanceFile(const std::string& path) {
     whole.l_type = F_WRLCK;
     whole.l_whence = SEEK_SET;
     if (fcntl(fd, F_SETLK, &whole) != 0) {
-        const bool heldElsewhere = errno == EACCES || errno == EAGAIN;
+        const int error = errno;
         close(fd);
-        return heldElsewhere ? NamedMutex::HeldElsewhere : NamedMutex::Taken;
+        if (error == EACCES || error == EAGAIN) return NamedMutex::HeldElsewhere;
+        // No proof of another copy (a network home whose server keeps no
+        // locks, say): the game goes on, and says why it could not lock.
+        debugLogLine(
+            fromUtf8("single-instance lock " + path + " not taken: " + std::strerror(error)));
+        return NamedMutex::Untrusted;
     }
     gHeldLocks.push_back({fd, st.st_dev, st.st_ino});
     return NamedMutex::Taken;

@@ -10,9 +10,11 @@
 // Takes an exclusive record lock (fcntl) on "<folder>/<name>.lock" (created
 // 0600, never through a link) and keeps the descriptor open until the process
 // ends; a forked child does not hold it. A second lock on the same file in
-// this process is refused as if another copy held it. An
-// empty folder means $XDG_RUNTIME_DIR, else /tmp with the file
-// "<name>-<uid>.lock", which any local user could have made first.
+// this process gives HeldHere, the first staying as it is. A file the
+// system cannot lock (a file system without record locks) is Untrusted,
+// with a debug-log line naming the error. An empty folder means
+// $XDG_RUNTIME_DIR, else /tmp with the file "<name>-<uid>.lock", which any
+// local user could have made first.
 NamedMutex lockSingleInstance(const std::string& folder, const Text& name);
 // The same on the lock file at `path`.
 NamedMutex lockInstanceFile(const std::string& path);

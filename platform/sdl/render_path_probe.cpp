@@ -2,22 +2,27 @@
 
 #include "platform/sdl/x11_connection.h"
 
-SDL_Renderer* makeAcceleratedRenderer(SDL_Window* window, std::string& failure) {
-    X11ErrorTrap trap(window);
+SDL_Renderer* makeAcceleratedRenderer(SDL_Window* window, std::string& glRenderer,
+                                      std::string& failure) {
+    X11ErrorTrap trap(x11DisplayOf(window));
     SDL_ClearError();
     SDL_Renderer* made = SDL_CreateRenderer(window, -1, kAcceleratedRendererFlags);
     if (made == nullptr) failure = SDL_GetError();
+    const char* gl = made != nullptr ? glRendererOf(made) : nullptr;
+    glRenderer = gl != nullptr ? gl : "";
     // Whatever SDL made of a driver the server refused is not drawn with.
     if (made != nullptr && trap.caught()) {
         SDL_DestroyRenderer(made);
         made = nullptr;
+        glRenderer.clear();
     }
     if (const std::string refused = trap.finish(); !refused.empty()) failure = refused;
     return made;
 }
 
-RenderProbeOutcome probeRenderPath() {
+RenderProbeOutcome probeRenderPath(_XDisplay*& display) {
     RenderProbeOutcome outcome;
+    display = nullptr;
     if (renderPathWishFromEnvironment().driverSet) return outcome;
     if (!hasGpuDeviceNode("/dev")) {
         outcome.status = RenderProbeOutcome::Status::NoGpuDevice;
@@ -32,17 +37,17 @@ RenderProbeOutcome probeRenderPath() {
         answer.failure = SDL_GetError();
         return outcome;
     }
-    SDL_Renderer* made = makeAcceleratedRenderer(window, answer.failure);
+    display = x11DisplayOf(window);
+    // One trap from the making to the end: the renderer, what it runs on,
+    // and the window SDL made again for GL, with its context, let go.
+    X11ErrorTrap trap(display);
+    SDL_Renderer* made = makeAcceleratedRenderer(window, answer.glRenderer, answer.failure);
     if (made != nullptr) {
         SDL_RendererInfo info{};
-        if (SDL_GetRendererInfo(made, &info) == 0 && info.name != nullptr) {
+        if (SDL_GetRendererInfo(made, &info) == 0 && info.name != nullptr)
             answer.renderer = info.name;
-            if (const char* gl = glRendererOf(made)) answer.glRenderer = gl;
-        }
+        SDL_DestroyRenderer(made);
     }
-    // The window SDL made again for GL, and its context, go in the trap too.
-    X11ErrorTrap trap(window);
-    if (made != nullptr) SDL_DestroyRenderer(made);
     SDL_DestroyWindow(window);
     if (const std::string refused = trap.finish(); !refused.empty()) answer = {"none", "", refused};
     return outcome;

@@ -185,16 +185,14 @@ bool SdlBackend::createWindowAndRenderer(int width, int height, bool fullscreen)
     const RenderPathWish wish = renderPathWishFromEnvironment();
     if (const std::string unknown = describeUnknownDriver(wish); !unknown.empty())
         debugLogLine(fromUtf8(unknown));
-    const RenderProbeOutcome probe = probeRenderPath();
+    _XDisplay* display = nullptr;
+    const RenderProbeOutcome probe = probeRenderPath(display);
     const RenderPathChoice choice = chooseRenderPath(wish, probe);
     // A window for OpenGL is made for it at once, not made again by SDL.
     const Uint32 flags =
         choice == RenderPathChoice::Accelerated && probe.answer.renderer == "opengl"
             ? SDL_WINDOW_OPENGL
             : 0;
-    if (!openWindow(width, height, fullscreen, flags) &&
-        (flags == 0 || !openWindow(width, height, fullscreen)))
-        return false;
     // The software renderer writes the window's surface straight to X; with
     // framebuffer acceleration SDL would put a hidden OpenGL texture behind
     // it, copied every frame.
@@ -202,8 +200,24 @@ bool SdlBackend::createWindowAndRenderer(int width, int height, bool fullscreen)
         if (!wish.framebufferSet) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     };
     if (wish.softwareDriver) surfaceStraightToX();
+    std::string glRenderer;
     std::string refused;
-    if (choice != RenderPathChoice::Software) renderer_ = makeAcceleratedRenderer(window_, refused);
+    {
+        // A window made for OpenGL has SDL load the GL driver and make a
+        // context already: one trap, on the connection the probe's window
+        // was on, from its making through the renderer's, and the window's
+        // end when no renderer came of it. (Without the probe the window is
+        // made without OpenGL, and the renderer's own trap serves.)
+        X11ErrorTrap trap(display);
+        if (openWindow(width, height, fullscreen, flags) && choice != RenderPathChoice::Software)
+            renderer_ = makeAcceleratedRenderer(window_, glRenderer, refused);
+        if (renderer_ == nullptr && window_ != nullptr && flags != 0) {
+            SDL_DestroyWindow(window_);
+            window_ = nullptr;
+        }
+        if (const std::string caught = trap.finish(); !caught.empty()) refused = caught;
+    }
+    if (window_ == nullptr && (flags == 0 || !openWindow(width, height, fullscreen))) return false;
     if (renderer_ == nullptr) {
         surfaceStraightToX();
         // By name, over the player's SDL_RENDER_DRIVER: for a name it has,
@@ -221,7 +235,7 @@ bool SdlBackend::createWindowAndRenderer(int width, int height, bool fullscreen)
     const bool known = SDL_GetRendererInfo(renderer_, &info) == 0;
     softwareRenderer_ = known && std::strcmp(info.name, "software") == 0;
     std::string line = std::string("render path: ") + renderPathOf(known ? info.name : nullptr);
-    if (const char* gl = glRendererOf(renderer_)) line += std::string(" (") + gl + ")";
+    if (!glRenderer.empty()) line += " (" + glRenderer + ")";
     if (choice == RenderPathChoice::Software)
         line += describeRenderProbe(probe);
     else if (softwareRenderer_ && !refused.empty())

@@ -32,7 +32,9 @@ using SetErrorHandler = ErrorHandler (*)(ErrorHandler);
 using Sync = int (*)(Display*, Bool);
 using GetErrorText = int (*)(Display*, int, char*, int);
 
-// What the trap in place has caught.
+// The traps alive (on a display, not finished yet), and what they have
+// caught: one record for them all.
+int gTrapDepth = 0;
 bool gTrapped = false;
 XErrorEvent gFirst{};
 ErrorHandler gBefore = nullptr;
@@ -43,15 +45,15 @@ int keepError(Display*, XErrorEvent* error) {
     return 0;
 }
 
-Display* displayOf(SDL_Window* window) {
+} // namespace
+
+Display* x11DisplayOf(SDL_Window* window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
         return nullptr;
     return info.info.x11.display;
 }
-
-} // namespace
 
 bool onX11ConnectionLost(DisplayLostHandler lost) {
     using IoErrorHandler = int (*)(void*);
@@ -63,15 +65,16 @@ bool onX11ConnectionLost(DisplayLostHandler lost) {
     return true;
 }
 
-X11ErrorTrap::X11ErrorTrap(SDL_Window* window) {
-    Display* display = displayOf(window);
+X11ErrorTrap::X11ErrorTrap(Display* display) {
     auto set = x11Function<SetErrorHandler>("XSetErrorHandler");
     auto sync = x11Function<Sync>("XSync");
     if (display == nullptr || set == nullptr || sync == nullptr) return;
+    display_ = display;
+    // Inside another trap, whose handler is in place already.
+    if (gTrapDepth++ > 0) return;
     sync(display, False);
     gTrapped = false;
     gBefore = set(keepError);
-    display_ = display;
 }
 
 X11ErrorTrap::~X11ErrorTrap() {
@@ -82,7 +85,7 @@ bool X11ErrorTrap::caught() {
     if (display_ == nullptr) return false;
     // An error arrives when Xlib reads the server's answer to its request:
     // a round trip brings in every one still on its way.
-    if (!finished_) x11Function<Sync>("XSync")(static_cast<Display*>(display_), False);
+    if (!finished_) x11Function<Sync>("XSync")(display_, False);
     return gTrapped;
 }
 
@@ -128,14 +131,13 @@ std::string X11ErrorTrap::finish() {
     if (display_ == nullptr || finished_) return first_;
     const bool any = caught();
     finished_ = true;
-    auto display = static_cast<Display*>(display_);
-    x11Function<SetErrorHandler>("XSetErrorHandler")(gBefore);
+    if (--gTrapDepth == 0) x11Function<SetErrorHandler>("XSetErrorHandler")(gBefore);
     if (!any) return first_;
     char text[160] = "";
     if (auto getText = x11Function<GetErrorText>("XGetErrorText"))
-        getText(display, gFirst.error_code, text, sizeof text);
+        getText(display_, gFirst.error_code, text, sizeof text);
     first_ = "X error ";
     first_ += text[0] != '\0' ? text : std::to_string(gFirst.error_code);
-    first_ += " on " + requestName(display, gFirst);
+    first_ += " on " + requestName(display_, gFirst);
     return first_;
 }

@@ -13,15 +13,36 @@
 #include "tests/platform/unprivileged.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <cerrno>
+#include <cstdarg>
+#include <cstring>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <functional>
 #include <optional>
+
+// A file system that takes no record locks (a network home whose server
+// keeps none): while gLockError is set, every F_SETLK in this program fails
+// with it; every other call is the system's own.
+int gLockError = 0;
+extern "C" int fcntl(int fd, int command, ...) {
+    va_list more;
+    va_start(more, command);
+    void* argument = va_arg(more, void*);
+    va_end(more);
+    if (command == F_SETLK && gLockError != 0) {
+        errno = gLockError;
+        return -1;
+    }
+    static const auto system = reinterpret_cast<int (*)(int, int, ...)>(dlsym(RTLD_NEXT, "fcntl"));
+    return system(fd, command, argument);
+}
 
 namespace {
 
@@ -154,20 +175,28 @@ TEST_F(HeadlessTest, DrawListOfEachCapturedFrameBesideItsCapture) {
 
 // The back end's first present tells the prefetch pool that the first frame
 // is shown: the workers, started beside the starting thread's core, run on
-// every core of the process's mask from then on (on a run of one core they
-// run on it all along, and only the pool's own word shows it was told).
+// every core of the process's mask from then on, each of them (on a run of
+// one core they run on it all along, and only the pool's own word shows it
+// was told: the test says so in its output).
 TEST_F(HeadlessTest, TheFirstPresentGivesThePrefetchWorkersEveryCore) {
     stopPicturePrefetch(); // the pool as at the process's start
     install();
     ASSERT_TRUE(openDisplay(1024, 768, 0, 60, 0));
     const cpu_set_t own = allowedCores();
-    const cpu_set_t before = prefetchWorkersMask();
+    if (CPU_COUNT(&own) < 2) {
+        RecordProperty("workers_moved", "not seen: this run may use one core only");
+        std::printf("HeadlessTest.TheFirstPresentGivesThePrefetchWorkersEveryCore: one core "
+                    "only, so the workers' move to every core is not seen\n");
+    }
+    for (const cpu_set_t& before : prefetchWorkerMasks())
+        EXPECT_EQ(CPU_COUNT(&before), std::max(1, CPU_COUNT(&own) - 1));
     EXPECT_FALSE(prefetchToldOfTheFirstFrame());
-    EXPECT_EQ(CPU_COUNT(&before), std::max(1, CPU_COUNT(&own) - 1));
     presentFrame(1);
     EXPECT_TRUE(prefetchToldOfTheFirstFrame()) << "the first present did not reach the pool";
-    const cpu_set_t after = prefetchWorkersMask();
-    EXPECT_TRUE(CPU_EQUAL(&after, &own));
+    const std::vector<cpu_set_t> after = prefetchWorkerMasks();
+    EXPECT_EQ(after.size(), prefetchWorkerCount(own));
+    for (const cpu_set_t& mask : after)
+        EXPECT_TRUE(CPU_EQUAL(&mask, &own));
     stopPicturePrefetch();
 }
 
@@ -232,11 +261,11 @@ TEST_F(HeadlessTest, SecondLockOnTheSameFileFails) {
     EXPECT_TRUE(std::filesystem::is_directory(temp.native("locks")));
     EXPECT_EQ(createNamedMutex(u"KMV"), NamedMutex::Taken);
     EXPECT_TRUE(std::filesystem::exists(temp.native("locks/KMV.lock")));
-    EXPECT_EQ(createNamedMutex(u"KMV"), NamedMutex::HeldElsewhere);
-    EXPECT_EQ(lockSingleInstance(temp.native("locks"), u"KMV"), NamedMutex::HeldElsewhere);
+    EXPECT_EQ(createNamedMutex(u"KMV"), NamedMutex::HeldHere);
+    EXPECT_EQ(lockSingleInstance(temp.native("locks"), u"KMV"), NamedMutex::HeldHere);
     EXPECT_EQ(lockSingleInstance(temp.native("locks"), u"other"), NamedMutex::Taken);
     EXPECT_EQ(createNamedMutexAt(temp.text("locks/third.lock")), NamedMutex::Taken);
-    EXPECT_EQ(createNamedMutexAt(temp.text("locks/third.lock")), NamedMutex::HeldElsewhere);
+    EXPECT_EQ(createNamedMutexAt(temp.text("locks/third.lock")), NamedMutex::HeldHere);
 }
 
 // Who holds a record lock on the whole file at `path` as another process
@@ -291,9 +320,27 @@ TEST_F(HeadlessTest, ASecondTryHereLeavesTheLockHeldForOtherProcesses) {
     };
     for (const Try& t : tries) {
         SCOPED_TRACE(t.what);
-        EXPECT_EQ(t.again(), NamedMutex::HeldElsewhere);
+        EXPECT_EQ(t.again(), NamedMutex::HeldHere);
         EXPECT_EQ(lock_holder_seen_elsewhere(lock), getpid());
     }
+}
+
+// A lock file on a file system that takes no record locks proves no other
+// copy: it is not trusted, so the game goes on, and the debug log says why.
+// It stays free, and a later try where locks work takes it.
+TEST_F(HeadlessTest, ALockTheSystemCannotTakeIsNotTrustedAndTheLogSaysWhy) {
+    HeadlessOptions o;
+    o.lockDir = temp.native("locks");
+    install("", o);
+    gLockError = ENOLCK;
+    const NamedMutex found = createNamedMutex(u"KMV");
+    gLockError = 0;
+    EXPECT_EQ(found, NamedMutex::Untrusted);
+    const std::string lock = temp.native("locks/KMV.lock");
+    EXPECT_EQ(readLog("trace.log"),
+              "1\tsingle-instance lock " + lock + " not taken: " + std::strerror(ENOLCK) + "\n");
+    EXPECT_EQ(lock_holder_seen_elsewhere(lock), 0);
+    EXPECT_EQ(createNamedMutex(u"KMV"), NamedMutex::Taken);
 }
 
 // Without $XDG_RUNTIME_DIR the lock file lies in /tmp, where any local user

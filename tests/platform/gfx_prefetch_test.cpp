@@ -12,6 +12,7 @@
 #include "tests/platform/prefetch_workers.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <sched.h>
 #include <sys/wait.h>
@@ -222,9 +223,14 @@ TEST(PoolSizes, FollowTheCpuMask) {
         unsigned workers;
         size_t writers;
     } cases[] = {
-        {{}, 1, 1},          {{0}, 1, 1},          {{5}, 1, 1},
-        {{0, 1}, 2, 2},      {{3, 9}, 2, 2},       {{0, 2, 7}, 3, 3},
-        {{0, 1, 2, 3, 4, 5, 6, 7}, 6, 8},          {{1, 3, 5, 7, 9, 11, 13, 15, 17, 19}, 6, 10},
+        {{}, 1, 1},
+        {{0}, 1, 1},
+        {{5}, 1, 1},
+        {{0, 1}, 2, 2},
+        {{3, 9}, 2, 2},
+        {{0, 2, 7}, 3, 3},
+        {{0, 1, 2, 3, 4, 5, 6, 7}, 6, 8},
+        {{1, 3, 5, 7, 9, 11, 13, 15, 17, 19}, 6, 10},
     };
     for (const auto& c : cases) {
         cpu_set_t mask;
@@ -253,8 +259,8 @@ TEST(PoolSizes, ReadTheProcessMask) {
         cpu_set_t one;
         CPU_ZERO(&one);
         CPU_SET(first, &one);
-        const bool ok = sched_setaffinity(0, sizeof one, &one) == 0 &&
-                        prefetchWorkerCount() == 1 && shotWriterCount() == 1;
+        const bool ok = sched_setaffinity(0, sizeof one, &one) == 0 && prefetchWorkerCount() == 1 &&
+                        shotWriterCount() == 1;
         _exit(ok ? 0 : 1);
     }
     int status = -1;
@@ -281,14 +287,22 @@ std::string describeMask(const cpu_set_t& mask) {
 // Until the first frame is shown the workers leave the starting thread's
 // core to it: they run on every other core of its mask (on its only core
 // when it has one); from the first frame on on all of them, and so do
-// workers started after it. The starting thread is given masks taken from
-// the cores the run itself may use, never another: its first core alone,
-// and its first two when it may use two (a run pinned to one core has no
-// mask of two, and there the workers share the one core all along).
+// workers started after it. Every worker is asked for its own mask. The
+// starting thread is given masks taken from the cores the run itself may
+// use, never another: its first core alone, and its first two when it may
+// use two (a run pinned to one core has no mask of two, and there the
+// workers share the one core all along: the test says so in its output).
 TEST(PoolSizes, WorkersLeaveTheStartingCoreUntilTheFirstFrame) {
     const cpu_set_t own = allowedCores();
     const std::vector<int> cores = coresOf(own);
     ASSERT_FALSE(cores.empty()) << "sched_getaffinity gives this run no core to give the pool";
+    if (cores.size() < 2) {
+        const std::string why = "not run: this run may use one core only, " + describeMask(own);
+        RecordProperty("two_core_case", why);
+        std::printf("PoolSizes.WorkersLeaveTheStartingCoreUntilTheFirstFrame: the case of two "
+                    "cores %s\n",
+                    why.c_str());
+    }
     for (size_t count = 1; count <= std::min<size_t>(2, cores.size()); ++count) {
         cpu_set_t given;
         CPU_ZERO(&given);
@@ -299,22 +313,22 @@ TEST(PoolSizes, WorkersLeaveTheStartingCoreUntilTheFirstFrame) {
         ASSERT_EQ(sched_setaffinity(0, sizeof given, &given), 0)
             << "the system refuses this thread a mask of the run's own cores";
         stopPicturePrefetch();
-        const cpu_set_t before = prefetchWorkersMask();
-        cpu_set_t inside;
-        CPU_AND(&inside, &before, &given);
-        EXPECT_EQ(CPU_COUNT(&inside), CPU_COUNT(&before))
-            << "a core outside the given mask: " << describeMask(before);
-        EXPECT_EQ(CPU_COUNT(&before), 1) << describeMask(before);
-        prefetchFirstFrameShown();
-        for (int round = 0; round < 8; ++round) {
-            const cpu_set_t after = prefetchWorkersMask();
-            EXPECT_TRUE(CPU_EQUAL(&after, &given))
-                << "round " << round << ": " << describeMask(after);
+        const std::vector<cpu_set_t> before = prefetchWorkerMasks();
+        EXPECT_EQ(before.size(), count);
+        for (const cpu_set_t& mask : before) {
+            cpu_set_t inside;
+            CPU_AND(&inside, &mask, &given);
+            EXPECT_EQ(CPU_COUNT(&inside), CPU_COUNT(&mask))
+                << "a core outside the given mask: " << describeMask(mask);
+            EXPECT_EQ(CPU_COUNT(&mask), 1) << describeMask(mask);
         }
+        prefetchFirstFrameShown();
+        for (const cpu_set_t& after : prefetchWorkerMasks())
+            EXPECT_TRUE(CPU_EQUAL(&after, &given)) << describeMask(after);
         stopPicturePrefetch();
         prefetchFirstFrameShown();
-        const cpu_set_t later = prefetchWorkersMask();
-        EXPECT_TRUE(CPU_EQUAL(&later, &given)) << describeMask(later);
+        for (const cpu_set_t& later : prefetchWorkerMasks())
+            EXPECT_TRUE(CPU_EQUAL(&later, &given)) << describeMask(later);
         stopPicturePrefetch();
     }
     sched_setaffinity(0, sizeof own, &own);
@@ -326,9 +340,8 @@ TEST(PoolSizes, CoresBesideTheMainOne) {
         int main;
         std::vector<int> beside;
     } cases[] = {
-        {{0, 1}, 0, {1}},       {{0, 1}, 1, {0}},          {{6, 7}, 7, {6}},
-        {{0, 2, 7}, 2, {0, 7}}, {{3}, 3, {3}},             {{4, 5}, 9, {4, 5}},
-        {{0, 1, 2}, -1, {0, 1, 2}},
+        {{0, 1}, 0, {1}}, {{0, 1}, 1, {0}},    {{6, 7}, 7, {6}},           {{0, 2, 7}, 2, {0, 7}},
+        {{3}, 3, {3}},    {{4, 5}, 9, {4, 5}}, {{0, 1, 2}, -1, {0, 1, 2}},
     };
     for (const auto& c : cases) {
         cpu_set_t allowed, want;

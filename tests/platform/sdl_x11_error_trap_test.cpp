@@ -53,7 +53,7 @@ class X11ErrorTrapTest : public ::testing::Test {
 };
 
 TEST_F(X11ErrorTrapTest, ARefusedRequestInsideIsCaughtAndNamed) {
-    X11ErrorTrap trap(window_);
+    X11ErrorTrap trap(x11DisplayOf(window_));
     refusedRequest();
     EXPECT_TRUE(trap.caught());
     // Still caught: the first error is the one kept.
@@ -68,7 +68,7 @@ TEST_F(X11ErrorTrapTest, ARefusedRequestInsideIsCaughtAndNamed) {
 TEST_F(X11ErrorTrapTest, TheHandlerBeforeHasTheErrorsBeforeAndAfter) {
     refusedRequest();
     {
-        X11ErrorTrap trap(window_);
+        X11ErrorTrap trap(x11DisplayOf(window_));
         EXPECT_FALSE(trap.caught());
         EXPECT_EQ(trap.finish(), "");
         EXPECT_EQ(gErrorsBefore, 1);
@@ -80,7 +80,7 @@ TEST_F(X11ErrorTrapTest, TheHandlerBeforeHasTheErrorsBeforeAndAfter) {
 
 TEST_F(X11ErrorTrapTest, TheEndOfTheTrapPutsTheHandlerBack) {
     {
-        X11ErrorTrap trap(window_);
+        X11ErrorTrap trap(x11DisplayOf(window_));
         refusedRequest();
     }
     EXPECT_EQ(gErrorsBefore, 0);
@@ -90,12 +90,43 @@ TEST_F(X11ErrorTrapTest, TheEndOfTheTrapPutsTheHandlerBack) {
 }
 
 TEST_F(X11ErrorTrapTest, WithoutAnX11WindowNothingIsCaught) {
-    X11ErrorTrap trap(nullptr);
+    X11ErrorTrap trap(x11DisplayOf(nullptr));
     refusedRequest();
     EXPECT_FALSE(trap.caught());
     EXPECT_EQ(trap.finish(), "");
     XSync(display_, False);
     EXPECT_EQ(gErrorsBefore, 1);
+}
+
+// A trap made inside another (a renderer made while the window's making is
+// trapped) is part of it: it sees what the outer one caught before it, both
+// catch into one record, and only the end of the outer one puts the handler
+// before back, as if the inner one had never been.
+TEST_F(X11ErrorTrapTest, ATrapInsideAnotherSharesItsRecordAndLeavesTheHandlerToIt) {
+    const std::string first = "X error BadWindow (invalid Window parameter) on X_MapWindow (8.0)";
+    {
+        X11ErrorTrap outer(display_);
+        refusedRequest();
+        {
+            X11ErrorTrap inner(x11DisplayOf(window_));
+            EXPECT_TRUE(inner.caught()) << "the outer trap's error before it";
+            EXPECT_EQ(inner.finish(), first);
+        }
+        refusedRequest();
+        XSync(display_, False);
+        EXPECT_EQ(gErrorsBefore, 0) << "the inner trap's end put the handler before back";
+        EXPECT_EQ(outer.finish(), first);
+    }
+    {
+        X11ErrorTrap outer(display_);
+        X11ErrorTrap inner(display_);
+        refusedRequest();
+        EXPECT_EQ(inner.finish(), first);
+        EXPECT_TRUE(outer.caught()) << "the inner trap's error";
+    }
+    refusedRequest();
+    XSync(display_, False);
+    EXPECT_EQ(gErrorsBefore, 1) << "the handler before is not back";
 }
 
 } // namespace

@@ -89,6 +89,19 @@ class HeadlessRun {
         pid_ = 0;
         return exit_status(status);
     }
+    // Holds the run started last where it stands (SIGSTOP) and returns once
+    // it has stopped: it writes nothing meanwhile, and keeps what it holds
+    // (its locks). False when it did not stop (it had ended).
+    bool hold() {
+        kill(pid_, SIGSTOP);
+        int status = 0;
+        if (waitpid(pid_, &status, WUNTRACED) != pid_) return false;
+        if (WIFSTOPPED(status)) return true;
+        pid_ = 0; // it had ended, and is gone now
+        return false;
+    }
+    // Lets a held run go on.
+    void go_on() { kill(pid_, SIGCONT); }
     // Later runs go as the unprivileged user nobody, whom the run's folders
     // are handed to first.
     void as_nobody() { asNobody_ = true; }

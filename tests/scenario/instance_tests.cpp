@@ -44,6 +44,11 @@ std::uintmax_t bytes_in(const std::string& path) {
     return ec ? 0 : size;
 }
 
+// The runner's options that give a line for each frame presented, written
+// out at once: changed.log of --frames-to (the frames themselves go
+// nowhere).
+const std::vector<std::string> kFrameLines = {"--frames-to", "/dev/null"};
+
 // Polls `done` until it holds (true) or the wait's bound is over (false).
 bool wait_until(const std::function<bool()>& done) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kWaitSeconds);
@@ -54,6 +59,11 @@ bool wait_until(const std::function<bool()>& done) {
     return true;
 }
 
+// The save folder of a run: the one under its application-data folder.
+std::string saveFolderOf(const HeadlessRun& run) {
+    return run.appData() + "/Vurkhaus/Frimbel";
+}
+
 // How the second copy's runtime folder relates to the first's.
 struct RuntimeCase {
     const char* what;
@@ -61,6 +71,8 @@ struct RuntimeCase {
     // --lockdir.
     std::function<std::string(const HeadlessRun& first, const HeadlessRun& second)> lockFolder;
     std::vector<std::string> gameArgs;
+    // The first copy's --lockdir (its own when not set).
+    std::function<std::string(const HeadlessRun& first)> firstLockFolder = nullptr;
 };
 
 // Both copies run as an unprivileged user, so that a folder of root's is one
@@ -94,6 +106,12 @@ TEST(TwoCopies, TheSecondOnTheSameSaveFolderEndsAtOnceWhateverItsRuntimeFolder) 
              return first.lockDir();
          },
          {}},
+        // Its runtime lock file is then the save folder's own, which the
+        // first copy holds already as its own.
+        {"the save folder as the runtime folder of both",
+         [](const HeadlessRun& first, const HeadlessRun&) { return saveFolderOf(first); },
+         {},
+         saveFolderOf},
     };
     for (const RuntimeCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -101,24 +119,32 @@ TEST(TwoCopies, TheSecondOnTheSameSaveFolderEndsAtOnceWhateverItsRuntimeFolder) 
         HeadlessRun second;
         first.as_nobody();
         second.as_nobody();
-        ASSERT_TRUE(first.start({"--max-frames", kFramesOfTheFirst}));
-        // Frames come after the start-up has taken its locks and written its
-        // first saves.
-        const std::string firstFrames = first.out() + "/audio.log";
-        ASSERT_TRUE(wait_until([&] { return bytes_in(firstFrames) > 0; }))
-            << "the first copy presents no frames";
+        std::vector<std::string> firstArgs = kFrameLines;
+        firstArgs.insert(firstArgs.end(), {"--max-frames", kFramesOfTheFirst});
+        if (c.firstLockFolder)
+            firstArgs.insert(firstArgs.end(), {"--lockdir", c.firstLockFolder(first)});
+        ASSERT_TRUE(first.start(firstArgs));
+        // Frames come after the start-up has taken its locks.
+        const std::string firstFrames = first.out() + "/changed.log";
+        ASSERT_TRUE(wait_until([&] { return bytes_in(firstFrames) > 0 || !first.running(); }));
+        ASSERT_GT(bytes_in(firstFrames), 0u) << "the first copy presents no frames";
+        // Held still while the second runs, the first writes nothing: every
+        // change to the save folder meanwhile is the second's.
+        ASSERT_TRUE(first.hold()) << "the first copy ended";
         const std::string lockFolder = c.lockFolder(first, second);
         const std::map<std::string, std::string> saves = entries_below(first.appData());
 
-        std::vector<std::string> args = {"--appdata",    first.appData(), "--lockdir", lockFolder,
-                                         "--max-frames", "200",           "--"};
+        std::vector<std::string> args = kFrameLines;
+        args.insert(args.end(), {"--appdata", first.appData(), "--lockdir", lockFolder,
+                                 "--max-frames", "200", "--"});
         args.insert(args.end(), c.gameArgs.begin(), c.gameArgs.end());
         EXPECT_EQ(second.run(args), 0) << "3: the second copy ran to its watchdog";
         EXPECT_EQ(second.log("trace.log"), "") << "past its single-instance test";
-        EXPECT_EQ(second.log("audio.log"), "") << "it presented frames";
+        EXPECT_EQ(second.log("changed.log"), "") << "it presented frames";
         EXPECT_EQ(second.log("alerts.log"), "");
         EXPECT_EQ(entries_below(first.appData()), saves) << "the save folder was written";
 
+        first.go_on();
         ASSERT_TRUE(first.running());
         const std::uintmax_t shown = bytes_in(firstFrames);
         EXPECT_TRUE(wait_until([&] { return bytes_in(firstFrames) > shown; }))

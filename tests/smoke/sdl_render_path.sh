@@ -12,7 +12,12 @@
 # the X server then refuses the GL context, which Xlib's own handler
 # answers with exit()) the try, and the player's own opengl, count as no
 # accelerated renderer: the game takes the window surface, and its path line
-# gives the X server's error. An SDL_RENDER_DRIVER that names no renderer
+# gives the X server's error. A GL whose renderer bears a GPU's name (a
+# stand-in in front of the system's, stand_in_gl.c) gives OpenGL, on a
+# window made for it; where that GL has the server refuse a request of the
+# try's query of its name, or of the making of the game's own window for
+# it, the game takes the window surface all the same and names the error.
+# An SDL_RENDER_DRIVER that names no renderer
 # SDL has counts as not set, the debug log saying so with the name cut
 # short. The game never starts a child process, leaves no hidden window of
 # the try behind, and an argument other than "-v" ("--render-path-probe")
@@ -137,6 +142,21 @@ for driver in LIBGL_DRIVERS_PATH=/nonexistent GALLIUM_DRIVER=garbage; do
     esac
 done
 run_case "SDL_RENDER_DRIVER=opengl LIBGL_DRIVERS_PATH=/nonexistent" "$refused" any
+
+# The stand-in GL, with a GPU node: OpenGL; then with the server refusing
+# the try's query of the renderer's name (after SDL's own), or every load of
+# the GL after the try's (the game's window made for OpenGL).
+cc -shared -fPIC -O2 -o "$work/stand_in_gl.so" "$(dirname "$0")/stand_in_gl.c" -lGL -lX11 ||
+    fail "cannot build the stand-in GL"
+stand_in="SDL_OPENGL_LIBRARY=$work/stand_in_gl.so"
+run_case "$stand_in" "opengl (Stand-in GPU)" gl with_gpu_node
+for point in name reload; do
+    run_case "$stand_in FRIMBEL_STAND_IN_GL=$point" "$refused" any with_gpu_node
+    case $(path_line) in
+    *" on X_MapWindow"*) ;;
+    *) fail "stand-in GL refusing at $point: '$(path_line)' names not the refused request" ;;
+    esac
+done
 
 # Names SDL has no renderer for: the default path (here without a GPU node,
 # the window surface, no GL loaded), and one debug-log line with the name.
