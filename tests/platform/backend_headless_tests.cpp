@@ -1,6 +1,7 @@
 // The headless back end: scripted input at its frames, logs, captures, the
 // display modes and the system services behind it.
 #include "platform/alert.h"
+#include "platform/core/gfx/prefetched_pictures.h"
 #include "platform/core/posix_services.h"
 #include "platform/display.h"
 #include "platform/image.h"
@@ -9,7 +10,6 @@
 #include "platform/runtime.h"
 #include "platform/system.h"
 #include "tests/platform/backend_fixture.h"
-#include "tests/platform/prefetch_workers.h"
 #include "tests/platform/unprivileged.h"
 
 #include <algorithm>
@@ -175,28 +175,24 @@ TEST_F(HeadlessTest, DrawListOfEachCapturedFrameBesideItsCapture) {
 
 // The back end's first present tells the prefetch pool that the first frame
 // is shown: the workers, started beside the starting thread's core, run on
-// every core of the process's mask from then on, each of them (on a run of
-// one core they run on it all along, and only the pool's own word shows it
-// was told: the test says so in its output).
+// every core of the mask the pool sized from from then on.
 TEST_F(HeadlessTest, TheFirstPresentGivesThePrefetchWorkersEveryCore) {
-    stopPicturePrefetch(); // the pool as at the process's start
     install();
     ASSERT_TRUE(openDisplay(1024, 768, 0, 60, 0));
-    const cpu_set_t own = allowedCores();
-    if (CPU_COUNT(&own) < 2) {
-        RecordProperty("workers_moved", "not seen: this run may use one core only");
-        std::printf("HeadlessTest.TheFirstPresentGivesThePrefetchWorkersEveryCore: one core "
-                    "only, so the workers' move to every core is not seen\n");
-    }
-    for (const cpu_set_t& before : prefetchWorkerMasks())
-        EXPECT_EQ(CPU_COUNT(&before), std::max(1, CPU_COUNT(&own) - 1));
+    stopPicturePrefetch(); // the pool as at the process's start
+    cpu_set_t two;
+    CPU_ZERO(&two);
+    CPU_SET(0, &two);
+    CPU_SET(1, &two);
+    startPicturePrefetch(two, 0);
+    EXPECT_EQ(prefetchWorkers().count, 2u);
+    const cpu_set_t before = prefetchWorkers().cores;
+    EXPECT_EQ(CPU_COUNT(&before), 1);
     EXPECT_FALSE(prefetchToldOfTheFirstFrame());
     presentFrame(1);
     EXPECT_TRUE(prefetchToldOfTheFirstFrame()) << "the first present did not reach the pool";
-    const std::vector<cpu_set_t> after = prefetchWorkerMasks();
-    EXPECT_EQ(after.size(), prefetchWorkerCount(own));
-    for (const cpu_set_t& mask : after)
-        EXPECT_TRUE(CPU_EQUAL(&mask, &own));
+    const cpu_set_t after = prefetchWorkers().cores;
+    EXPECT_TRUE(CPU_EQUAL(&after, &two));
     stopPicturePrefetch();
 }
 

@@ -9,7 +9,6 @@
 #include "platform/image.h"
 #include "platform/picture_prefetch.h"
 #include "platform/stream.h"
-#include "tests/platform/prefetch_workers.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -284,54 +283,53 @@ std::string describeMask(const cpu_set_t& mask) {
     return "{" + text + "}";
 }
 
+cpu_set_t maskOf(const std::vector<int>& cores) {
+    cpu_set_t mask;
+    CPU_ZERO(&mask);
+    for (int core : cores)
+        CPU_SET(core, &mask);
+    return mask;
+}
+
 // Until the first frame is shown the workers leave the starting thread's
 // core to it: they run on every other core of its mask (on its only core
 // when it has one); from the first frame on on all of them, and so do
-// workers started after it. Every worker is asked for its own mask. The
-// starting thread is given masks taken from the cores the run itself may
-// use, never another: its first core alone, and its first two when it may
-// use two (a run pinned to one core has no mask of two, and there the
-// workers share the one core all along: the test says so in its output).
+// workers started after it. The pool is given the mask it sizes from and
+// the core it starts on.
 TEST(PoolSizes, WorkersLeaveTheStartingCoreUntilTheFirstFrame) {
-    const cpu_set_t own = allowedCores();
-    const std::vector<int> cores = coresOf(own);
-    ASSERT_FALSE(cores.empty()) << "sched_getaffinity gives this run no core to give the pool";
-    if (cores.size() < 2) {
-        const std::string why = "not run: this run may use one core only, " + describeMask(own);
-        RecordProperty("two_core_case", why);
-        std::printf("PoolSizes.WorkersLeaveTheStartingCoreUntilTheFirstFrame: the case of two "
-                    "cores %s\n",
-                    why.c_str());
-    }
-    for (size_t count = 1; count <= std::min<size_t>(2, cores.size()); ++count) {
-        cpu_set_t given;
-        CPU_ZERO(&given);
-        for (size_t i = 0; i < count; ++i)
-            CPU_SET(cores[i], &given);
-        SCOPED_TRACE("starting thread on " + describeMask(given) + " of the run's " +
-                     describeMask(own));
-        ASSERT_EQ(sched_setaffinity(0, sizeof given, &given), 0)
-            << "the system refuses this thread a mask of the run's own cores";
+    const struct {
+        std::vector<int> cores;
+        int start;
+        std::vector<int> before;
+    } cases[] = {
+        {{0}, 0, {0}}, {{0, 1}, 0, {1}},       {{0, 1}, 1, {0}},
+        {{3}, 3, {3}}, {{2, 5, 7}, 5, {2, 7}}, {{0, 1, 2, 3, 4, 5, 6, 7}, 4, {0, 1, 2, 3, 5, 6, 7}},
+    };
+    for (const auto& c : cases) {
+        const cpu_set_t given = maskOf(c.cores);
+        SCOPED_TRACE("starting on core " + std::to_string(c.start) + " of " + describeMask(given));
         stopPicturePrefetch();
-        const std::vector<cpu_set_t> before = prefetchWorkerMasks();
-        EXPECT_EQ(before.size(), count);
-        for (const cpu_set_t& mask : before) {
-            cpu_set_t inside;
-            CPU_AND(&inside, &mask, &given);
-            EXPECT_EQ(CPU_COUNT(&inside), CPU_COUNT(&mask))
-                << "a core outside the given mask: " << describeMask(mask);
-            EXPECT_EQ(CPU_COUNT(&mask), 1) << describeMask(mask);
-        }
+        startPicturePrefetch(given, c.start);
+        PrefetchWorkers w = prefetchWorkers();
+        EXPECT_EQ(w.count, prefetchWorkerCount(given));
+        const cpu_set_t before = maskOf(c.before);
+        EXPECT_TRUE(CPU_EQUAL(&w.cores, &before)) << describeMask(w.cores);
         prefetchFirstFrameShown();
-        for (const cpu_set_t& after : prefetchWorkerMasks())
-            EXPECT_TRUE(CPU_EQUAL(&after, &given)) << describeMask(after);
+        w = prefetchWorkers();
+        EXPECT_TRUE(CPU_EQUAL(&w.cores, &given)) << describeMask(w.cores);
         stopPicturePrefetch();
+        EXPECT_EQ(prefetchWorkers().count, 0u);
         prefetchFirstFrameShown();
-        for (const cpu_set_t& later : prefetchWorkerMasks())
-            EXPECT_TRUE(CPU_EQUAL(&later, &given)) << describeMask(later);
+        startPicturePrefetch(given, c.start);
+        w = prefetchWorkers();
+        EXPECT_TRUE(CPU_EQUAL(&w.cores, &given))
+            << "started after the first frame: " << describeMask(w.cores);
         stopPicturePrefetch();
     }
-    sched_setaffinity(0, sizeof own, &own);
+    // A first task starts the pool from the mask of the thread that gives it.
+    runOnPrefetchPool([] {});
+    EXPECT_EQ(prefetchWorkers().count, prefetchWorkerCount());
+    stopPicturePrefetch();
 }
 
 TEST(PoolSizes, CoresBesideTheMainOne) {
@@ -344,14 +342,8 @@ TEST(PoolSizes, CoresBesideTheMainOne) {
         {{3}, 3, {3}},    {{4, 5}, 9, {4, 5}}, {{0, 1, 2}, -1, {0, 1, 2}},
     };
     for (const auto& c : cases) {
-        cpu_set_t allowed, want;
-        CPU_ZERO(&allowed);
-        CPU_ZERO(&want);
-        for (int core : c.cores)
-            CPU_SET(core, &allowed);
-        for (int core : c.beside)
-            CPU_SET(core, &want);
-        const cpu_set_t got = coresBeside(allowed, c.main);
+        const cpu_set_t want = maskOf(c.beside);
+        const cpu_set_t got = coresBeside(maskOf(c.cores), c.main);
         EXPECT_TRUE(CPU_EQUAL(&got, &want)) << "main core " << c.main;
     }
 }

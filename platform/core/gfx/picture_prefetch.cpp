@@ -48,7 +48,7 @@ class PrefetchPool {
             fresh |= results_[Key(path, at)].loads++ == 0;
         if (!fresh) return;
         queue_.push_back(std::move(task));
-        startWorkers();
+        startWorkers(allowedCores(), sched_getcpu());
         wake_.notify_one();
     }
 
@@ -111,12 +111,26 @@ class PrefetchPool {
         std::lock_guard<std::mutex> lock(mutex_);
         if (firstFrameShown_) return;
         firstFrameShown_ = true;
+        given_ = allowed_;
         if (!beside_) return;
         for (std::thread& t : workers_)
             pthread_setaffinity_np(t.native_handle(), sizeof allowed_, &allowed_);
     }
 
     bool toldOfTheFirstFrame() const { return firstFrameShown_.load(); }
+
+    void start(const cpu_set_t& allowed, int startingCore) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        startWorkers(allowed, startingCore);
+    }
+
+    PrefetchWorkers workers() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        PrefetchWorkers w;
+        w.count = static_cast<unsigned>(workers_.size());
+        if (w.count > 0) w.cores = given_;
+        return w;
+    }
 
     void stop() {
         {
@@ -138,15 +152,18 @@ class PrefetchPool {
     // Until the first frame is shown the workers keep off the core the
     // starting thread runs on: the start's own work there waits for nothing
     // it does not show (a load that needs a decode waits for it as ever).
-    void startWorkers() {
+    // Called under the lock.
+    void startWorkers(const cpu_set_t& allowed, int startingCore) {
         if (!workers_.empty()) return;
-        allowed_ = allowedCores();
+        allowed_ = allowed;
         const unsigned n = prefetchWorkerCount(allowed_);
-        const cpu_set_t beside = coresBeside(allowed_, sched_getcpu());
+        const cpu_set_t beside = coresBeside(allowed_, startingCore);
         beside_ = !firstFrameShown_ && CPU_COUNT(&beside) < CPU_COUNT(&allowed_);
+        given_ = beside_ ? beside : allowed_;
         for (unsigned i = 0; i < n; ++i) {
             workers_.emplace_back([this] { work(); });
-            if (beside_) pthread_setaffinity_np(workers_.back().native_handle(), sizeof beside, &beside);
+            if (beside_)
+                pthread_setaffinity_np(workers_.back().native_handle(), sizeof beside, &beside);
         }
     }
 
@@ -182,6 +199,8 @@ class PrefetchPool {
     // and the mask they get back.
     bool beside_ = false;
     cpu_set_t allowed_{};
+    // The cores the workers run on now.
+    cpu_set_t given_{};
 };
 
 // Never destroyed; the workers are ended at exit before anything they use
@@ -289,6 +308,14 @@ void prefetchFirstFrameShown() {
 
 bool prefetchToldOfTheFirstFrame() {
     return pool().toldOfTheFirstFrame();
+}
+
+void startPicturePrefetch(const cpu_set_t& allowed, int startingCore) {
+    pool().start(allowed, startingCore);
+}
+
+PrefetchWorkers prefetchWorkers() {
+    return pool().workers();
 }
 
 void stopPicturePrefetch() {

@@ -33,6 +33,16 @@ unsigned prefetchWorkerCount(const cpu_set_t& mask);
 void prefetchFirstFrameShown();
 // Whether that first call came since the pool's start or its last stop.
 bool prefetchToldOfTheFirstFrame();
+// Starts the workers, when none runs, as placed for a starting thread that
+// may use `allowed` and runs on `startingCore`; the pool's first task starts
+// them so from the mask and core of the thread that gives it.
+void startPicturePrefetch(const cpu_set_t& allowed, int startingCore);
+// The running workers and the cores the pool gave them (none: count 0).
+struct PrefetchWorkers {
+    unsigned count = 0;
+    cpu_set_t cores{};
+};
+PrefetchWorkers prefetchWorkers();
 // Runs the task on one of the prefetch's worker threads.
 void runOnPrefetchPool(std::function<void()> task);
 // Ends the worker threads (before the process exits); workers started after
