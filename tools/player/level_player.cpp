@@ -101,8 +101,8 @@ class Player {
         }
         if (++still_ < options_.thinkFrames) return;
         still_ = 0;
-        const Move move = best_move(options_.gameType, options_.level,
-                                    board_player().time - mossSecond_ >= kUseUpMovesAfter);
+        const Move move =
+            best_move(options_.gameType, options_.level, secondsSinceMoss() >= kUseUpMovesAfter);
         if (const int k = powerup_to_use(panel_view(move))) {
             click({static_cast<int>(gPuX[k]), static_cast<int>(gPuY[k])});
             ++result.moves;
@@ -138,6 +138,9 @@ class Player {
         hand_.push_back({Hand::Up, p});
     }
 
+    // Game-clock seconds since the moss the board shows last changed.
+    int secondsSinceMoss() const { return board_player().time - mossSecond_; }
+
     // The panel and the board as the player weighs a power-up against `move`.
     PanelView panel_view(const Move& move) const {
         TSpieler& p = board_player();
@@ -145,7 +148,7 @@ class Player {
         for (int k = 1; k <= 4; ++k)
             v.charged[k] = gPuEnabled[k] == 1 && p.pu[k] >= kFull && gPuState[k] == 0;
         v.mossLeft = gMossLeft;
-        v.secondsSinceMoss = board_player().time - mossSecond_;
+        v.secondsSinceMoss = secondsSinceMoss();
         v.colourGoalsOpen = colour_goals_open(options_.level);
         v.bestMove = move.value;
         v.moveWanted = move.wanted;
