@@ -14,7 +14,9 @@ frimbel_discover_tests(platform_sdl_tests)
 
 # The X error trap against a real X server: the program runs inside a
 # private one, with the window tests (CTest label window); the sanitizer
-# build leaves it out, as it does them.
+# build leaves it out, as it does them. Each test opens and closes its own
+# connection, so the server must not start anew when its last client leaves:
+# a connection made while it does is refused (-noreset).
 if(NOT FRIMBEL_SANITIZED)
   pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
   add_executable(platform_sdl_x11_tests
@@ -25,7 +27,7 @@ if(NOT FRIMBEL_SANITIZED)
   target_link_libraries(platform_sdl_x11_tests PRIVATE PkgConfig::SDL2 PkgConfig::X11
                         GTest::gtest_main ${CMAKE_DL_LIBS})
   add_test(NAME sdl_render_path_x_errors
-           COMMAND xvfb-run -a -s "-nolisten tcp" $<TARGET_FILE:platform_sdl_x11_tests>)
+           COMMAND xvfb-run -a -s "-nolisten tcp -noreset" $<TARGET_FILE:platform_sdl_x11_tests>)
   set_tests_properties(sdl_render_path_x_errors PROPERTIES RESOURCE_LOCK x_server LABELS window
                        TIMEOUT 300)
 endif()

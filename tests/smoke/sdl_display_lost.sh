@@ -19,7 +19,7 @@ source "$(dirname "$0")/xvfb_road.sh"
 # chosen by the server itself.
 need_tool Xvfb
 exec 5>"$work/display"
-Xvfb -displayfd 5 -screen 0 "$xvfb_screen" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 5 -screen 0 "$xvfb_screen" -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
 server=$!
 exec 5>&-
 trap 'kill "$server" 2>/dev/null; stop_game' EXIT

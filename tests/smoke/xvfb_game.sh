@@ -75,9 +75,11 @@ xvfb_game_setup() {
 
     # Re-run the script inside a private X server whose screen holds the
     # window ($xvfb_screen, WIDTHxHEIGHTxDEPTH, may be set by the script).
+    # -noreset: the server would start anew whenever its last client leaves
+    # (each xdotool call, a game ended), and refuse whoever connects then.
     if [ -z "${FRIMBEL_IN_XVFB:-}" ]; then
         need_tool xvfb-run
-        exec xvfb-run -a -s "-screen 0 ${xvfb_screen:-1280x1024x24} -nolisten tcp" \
+        exec xvfb-run -a -s "-screen 0 ${xvfb_screen:-1280x1024x24} -nolisten tcp -noreset" \
             env FRIMBEL_IN_XVFB=1 SDL_AUDIODRIVER=dummy bash "$0" "$build"
     fi
     local tool
