@@ -11,7 +11,6 @@
 #include "platform/stream.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <fstream>
 #include <sched.h>
 #include <sys/wait.h>
