@@ -3,6 +3,7 @@
 
 #include "platform/core/backend.h"
 #include "platform/core/gfx/prefetched_pictures.h"
+#include "platform/core/posix_services.h"
 #include "platform/input.h"
 #include "platform/render2d.h"
 
@@ -49,6 +50,7 @@ void presentFrame(int sync) {
     input_feed::newFrame();
     gBackend->presentFrame(sync);
     prefetchFirstFrameShown();
+    keepInstanceLocksEverySecond();
 }
 void hideMousePointer() {
     gBackend->hideMousePointer();

@@ -3,6 +3,7 @@
 #include "platform/runtime.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -57,12 +58,32 @@ bool heldHere(const struct stat& file) {
         if (held.device == file.st_dev && held.inode == file.st_ino) return true;
     return false;
 }
-} // namespace
 
-NamedMutex lockInstanceFile(const std::string& path) {
+// A path this process took a lock at, with the file it holds there; kept
+// so that the lock is taken again when that file goes.
+struct KeptPath {
+    std::string path;
+    dev_t device;
+    ino_t inode;
+    // The last try to take it again failed, and the debug log said so.
+    bool toldLost = false;
+};
+std::vector<KeptPath> gKeptPaths;
+
+void keepPath(const std::string& path, const struct stat& file) {
+    for (KeptPath& kept : gKeptPaths)
+        if (kept.path == path) {
+            kept.device = file.st_dev;
+            kept.inode = file.st_ino;
+            return;
+        }
+    gKeptPaths.push_back({path, file.st_dev, file.st_ino});
+}
+
+// Opens and locks the file at `path`; `st` tells which file it was.
+NamedMutex takeLock(const std::string& path, struct stat& st) {
     // A second lock on a file of our own is refused without opening it
     // again: closing any descriptor of the file would drop the lock.
-    struct stat st {};
     if (lstat(path.c_str(), &st) == 0 && heldHere(st)) return NamedMutex::HeldHere;
     const int fd = open(path.c_str(), O_CREAT | O_RDWR | O_NOFOLLOW | O_CLOEXEC, 0600);
     // A link, a folder or a file of another user that we may not open
@@ -96,6 +117,61 @@ NamedMutex lockInstanceFile(const std::string& path) {
     }
     gHeldLocks.push_back({fd, st.st_dev, st.st_ino});
     return NamedMutex::Taken;
+}
+
+// Closes the descriptors of files no kept path leads to any more (a lock
+// file removed or replaced): their locks guard nothing.
+void closeLocksNoPathKeeps() {
+    std::erase_if(gHeldLocks, [](const HeldLock& held) {
+        for (const KeptPath& kept : gKeptPaths)
+            if (kept.device == held.device && kept.inode == held.inode) return false;
+        close(held.fd);
+        return true;
+    });
+}
+
+// Takes the lock at `kept` again when the file there is not the one held.
+void keepLock(KeptPath& kept) {
+    struct stat st {};
+    if (lstat(kept.path.c_str(), &st) == 0 && st.st_dev == kept.device &&
+        st.st_ino == kept.inode)
+        return;
+    const NamedMutex again = takeLock(kept.path, st);
+    if (again == NamedMutex::Taken || again == NamedMutex::HeldHere) {
+        kept.device = st.st_dev;
+        kept.inode = st.st_ino;
+        kept.toldLost = false;
+        closeLocksNoPathKeeps();
+        if (again == NamedMutex::Taken)
+            debugLogLine(fromUtf8("single-instance lock " + kept.path + " taken again"));
+        return;
+    }
+    if (kept.toldLost) return;
+    kept.toldLost = true;
+    debugLogLine(fromUtf8("single-instance lock " + kept.path + " lost: " +
+                          (again == NamedMutex::HeldElsewhere ? "another copy holds it"
+                                                              : "it cannot be taken again")));
+}
+} // namespace
+
+NamedMutex lockInstanceFile(const std::string& path) {
+    struct stat st {};
+    const NamedMutex found = takeLock(path, st);
+    if (found == NamedMutex::Taken || found == NamedMutex::HeldHere) keepPath(path, st);
+    return found;
+}
+
+void keepInstanceLocks() {
+    for (KeptPath& kept : gKeptPaths)
+        keepLock(kept);
+}
+
+void keepInstanceLocksEverySecond() {
+    static auto last = std::chrono::steady_clock::now();
+    const auto now = std::chrono::steady_clock::now();
+    if (now - last < std::chrono::seconds(1)) return;
+    last = now;
+    keepInstanceLocks();
 }
 
 NamedMutex lockSingleInstance(const std::string& folder, const Text& name) {

@@ -8,8 +8,8 @@
 #include <string>
 
 // Takes an exclusive record lock (fcntl) on "<folder>/<name>.lock" (created
-// 0600, never through a link) and keeps the descriptor open until the process
-// ends; a forked child does not hold it. A second lock on the same file in
+// 0600, never through a link) and keeps the descriptor open while the process
+// runs (see keepInstanceLocks); a forked child does not hold it. A second lock on the same file in
 // this process gives HeldHere, the first staying as it is. A file the
 // system cannot lock (a file system without record locks) is Untrusted,
 // with a debug-log line naming the error. An empty folder means
@@ -18,6 +18,16 @@
 NamedMutex lockSingleInstance(const std::string& folder, const Text& name);
 // The same on the lock file at `path`.
 NamedMutex lockInstanceFile(const std::string& path);
+// A lock is kept while the process runs: where the file at a path this
+// process locked (Taken or HeldHere) is gone or is another file than the
+// one it holds (device and inode), the lock is taken on the file now there,
+// made afresh when missing, with a debug-log line "single-instance lock
+// PATH taken again"; where that fails, one line says it is lost. The
+// descriptors of files no path leads to any more are closed.
+void keepInstanceLocks();
+// keepInstanceLocks at most once a second (by the wall clock); every
+// present calls it.
+void keepInstanceLocksEverySecond();
 // $XDG_DATA_HOME when set and absolute, else the home folder of the user
 // (getpwuid_r) + "/.local/share", with a trailing "/"; "" when neither exists.
 Text xdgDataHomeFolder();

@@ -135,6 +135,9 @@ void HeadlessBackend::presentFrame(int sync) {
     }
     if (frameObserver_) frameObserver_(presented_);
     if (frames_ && renderer_) writeFrame();
+    // The trace so far is written out with each frame: a run that goes on
+    // can be read while it runs.
+    std::fflush(trace_);
     // Commands that came too late for their frame's input still count.
     deliverUpTo(presented_);
     saveCaptures();

@@ -321,6 +321,128 @@ TEST_F(HeadlessTest, ASecondTryHereLeavesTheLockHeldForOtherProcesses) {
     }
 }
 
+// How many descriptors this process has open.
+int open_descriptors() {
+    int count = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/fd"))
+        ++count;
+    return count;
+}
+
+// Another process holding the lock on the file at a path, as a second copy
+// that came in meanwhile does, until it is let go.
+class OtherHolder {
+  public:
+    explicit OtherHolder(const std::string& path) {
+        if (pipe(held_) != 0 || pipe(letGo_) != 0) return;
+        child_ = fork();
+        if (child_ == 0) {
+            close(letGo_[1]);
+            const int fd = open(path.c_str(), O_CREAT | O_RDWR, 0600);
+            struct flock whole {};
+            whole.l_type = F_WRLCK;
+            whole.l_whence = SEEK_SET;
+            const char ok = fd >= 0 && fcntl(fd, F_SETLK, &whole) == 0 ? 'y' : 'n';
+            if (write(held_[1], &ok, 1) != 1) _exit(1);
+            char end;
+            while (read(letGo_[0], &end, 1) < 0 && errno == EINTR) {
+            }
+            _exit(0);
+        }
+        close(letGo_[0]);
+        char ok = 'n';
+        holds_ = child_ > 0 && read(held_[0], &ok, 1) == 1 && ok == 'y';
+    }
+    ~OtherHolder() {
+        close(letGo_[1]);
+        if (child_ > 0) waitpid(child_, nullptr, 0);
+        close(held_[0]);
+        close(held_[1]);
+    }
+    bool holds() const { return holds_; }
+
+  private:
+    int held_[2] = {-1, -1};
+    int letGo_[2] = {-1, -1};
+    pid_t child_ = -1;
+    bool holds_ = false;
+};
+
+// A lock file removed or replaced under a running copy (a clean-up or
+// backup tool) does not let another copy in: the lock is taken again on the
+// file now at its path, and the descriptor of the file it left is closed.
+// Where the file now there cannot be locked (another process holds it, or
+// it is a link), the lock is lost and the debug log says so once.
+TEST_F(HeadlessTest, ALockFileRemovedOrReplacedIsTakenAgain) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& lock)> change;
+        // The debug log's line after the path, none when kept as it is.
+        const char* line;
+        bool heldHere;
+    };
+    std::optional<OtherHolder> other;
+    const Case cases[] = {
+        {"left alone", [](const std::string&) {}, nullptr, true},
+        {"removed", [](const std::string& lock) { std::filesystem::remove(lock); },
+         " taken again", true},
+        {"replaced",
+         [](const std::string& lock) {
+             std::ofstream{lock + ".new"} << "restored";
+             std::filesystem::rename(lock + ".new", lock);
+         },
+         " taken again", true},
+        {"replaced by a hard link to itself",
+         [](const std::string& lock) {
+             std::filesystem::create_hard_link(lock, lock + ".link");
+             std::filesystem::rename(lock + ".link", lock);
+         },
+         nullptr, true},
+        {"replaced by a file another process holds",
+         [&](const std::string& lock) {
+             std::filesystem::remove(lock);
+             other.emplace(lock);
+             ASSERT_TRUE(other->holds());
+         },
+         " lost: another copy holds it", false},
+        {"replaced by a link",
+         [&](const std::string& lock) {
+             std::filesystem::remove(lock);
+             std::filesystem::create_symlink(temp.native("elsewhere"), lock);
+         },
+         " lost: it cannot be taken again", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        other.reset();
+        const std::string folder = temp.native(std::string("locks-") + c.what);
+        HeadlessOptions o;
+        o.lockDir = folder;
+        install("", o);
+        const std::string lock = folder + "/KMV.lock";
+        ASSERT_EQ(createNamedMutex(u"KMV"), NamedMutex::Taken);
+        const int descriptors = open_descriptors();
+        c.change(lock);
+        keepInstanceLocks();
+        keepInstanceLocks();
+        EXPECT_EQ(readLog("trace.log"),
+                  c.line ? "1\tsingle-instance lock " + lock + c.line + "\n" : "");
+        if (c.heldHere) {
+            EXPECT_EQ(lock_holder_seen_elsewhere(lock), getpid());
+            EXPECT_EQ(open_descriptors(), descriptors) << "the old file's descriptor stays open";
+        }
+        EXPECT_EQ(createNamedMutex(u"KMV"), c.heldHere ? NamedMutex::HeldHere
+                                                       : (other ? NamedMutex::HeldElsewhere
+                                                                : NamedMutex::Untrusted));
+        EXPECT_FALSE(std::filesystem::exists(temp.native("elsewhere"))) << "made through the link";
+        // Back to one it can lock, it takes it again.
+        other.reset();
+        std::filesystem::remove(lock);
+        keepInstanceLocks();
+        EXPECT_EQ(lock_holder_seen_elsewhere(lock), getpid());
+    }
+}
+
 // A lock file on a file system that takes no record locks proves no other
 // copy: it is not trusted, so the game goes on, and the debug log says why.
 // It stays free, and a later try where locks work takes it.

@@ -1,6 +1,7 @@
 // Two real copies of the game at once on one save folder: the second ends at
-// once and silently, having written nothing, whatever runtime folder it sees,
-// and the first runs on.
+// once and silently, having written nothing, whatever runtime folder it sees
+// and whatever became of the save folder's lock file under the first, and
+// the first runs on.
 #include "tests/scenario/headless_run.h"
 
 #include <gtest/gtest.h>
@@ -73,7 +74,17 @@ struct RuntimeCase {
     std::vector<std::string> gameArgs;
     // The first copy's --lockdir (its own when not set).
     std::function<std::string(const HeadlessRun& first)> firstLockFolder = nullptr;
+    // Done to the save folder's lock file under the running first copy,
+    // which takes its lock again before it is held (none when not set).
+    std::function<void(const std::string& lockFile, const HeadlessRun& first)> underTheFirst =
+        nullptr;
 };
+
+// Whether the game's debug log says it took the lock on `lockFile` again.
+bool took_the_lock_again(const HeadlessRun& run, const std::string& lockFile) {
+    return run.log("trace.log").find("\tsingle-instance lock " + lockFile + " taken again\n") !=
+           std::string::npos;
+}
 
 // Both copies run as an unprivileged user, so that a folder of root's is one
 // in which no lock file can be made.
@@ -112,6 +123,23 @@ TEST(TwoCopies, TheSecondOnTheSameSaveFolderEndsAtOnceWhateverItsRuntimeFolder) 
          [](const HeadlessRun& first, const HeadlessRun&) { return saveFolderOf(first); },
          {},
          saveFolderOf},
+        // A clean-up or backup tool of the user's own at work in the save
+        // folder.
+        {"another runtime folder, the save folder's lock file removed under the first",
+         ownLockFolder,
+         {},
+         nullptr,
+         [](const std::string& lockFile, const HeadlessRun&) { fs::remove(lockFile); }},
+        {"another runtime folder, the save folder's lock file replaced under the first",
+         ownLockFolder,
+         {},
+         nullptr,
+         [](const std::string& lockFile, const HeadlessRun& first) {
+             const std::string copy = lockFile + ".new";
+             std::ofstream{copy} << "restored";
+             unprivileged::hand_over(first.appData());
+             fs::rename(copy, lockFile);
+         }},
     };
     for (const RuntimeCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -128,6 +156,14 @@ TEST(TwoCopies, TheSecondOnTheSameSaveFolderEndsAtOnceWhateverItsRuntimeFolder) 
         const std::string firstFrames = first.out() + "/changed.log";
         ASSERT_TRUE(wait_until([&] { return bytes_in(firstFrames) > 0 || !first.running(); }));
         ASSERT_GT(bytes_in(firstFrames), 0u) << "the first copy presents no frames";
+        if (c.underTheFirst) {
+            const std::string lockFile = saveFolderOf(first) + "/KMV.lock";
+            ASSERT_FALSE(took_the_lock_again(first, lockFile));
+            c.underTheFirst(lockFile, first);
+            ASSERT_TRUE(wait_until(
+                [&] { return took_the_lock_again(first, lockFile) || !first.running(); }));
+            ASSERT_TRUE(took_the_lock_again(first, lockFile)) << first.log("trace.log");
+        }
         // Held still while the second runs, the first writes nothing: every
         // change to the save folder meanwhile is the second's.
         ASSERT_TRUE(first.hold()) << "the first copy ended";
