@@ -77,3 +77,9 @@ Text loadWholeText(const Text& path, bool* ok = nullptr, bool* clean = nullptr);
 // The path the resolver finds on disk (existing components matched without
 // regard to case, missing ones kept as given), as a native UTF-8 path.
 std::string resolvePath(const Text& path);
+// From now on a path that begins with `folder` (a native path; its trailing
+// "/" does not count) and then "/", "\" or nothing keeps that beginning
+// byte for byte: a "\" in it is a character of a name, and no name of it is
+// matched without regard to case. Only what follows is resolved as above.
+// The last folder given counts; "" gives none.
+void keepFolderSpelling(const Text& folder);

@@ -44,7 +44,10 @@ std::string homeFolder() {
     return found->pw_dir;
 }
 
+// The folder with exactly one trailing "/".
 std::string withSlash(std::string folder) {
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
     if (folder.back() != '/') folder += '/';
     return folder;
 }
@@ -179,9 +182,11 @@ NamedMutex lockSingleInstance(const std::string& folder, const Text& name) {
 }
 
 Text xdgDataHomeFolder() {
+    // A relative value is not one: it is ignored, as an empty one is.
     const char* data = std::getenv("XDG_DATA_HOME");
     if (data && data[0] == '/') return fromUtf8(withSlash(data));
-    std::string home = homeFolder();
+    const char* homeVariable = std::getenv("HOME");
+    const std::string home = homeVariable && homeVariable[0] == '/' ? homeVariable : homeFolder();
     if (home.empty()) return u"";
     return fromUtf8(withSlash(home) + ".local/share/");
 }

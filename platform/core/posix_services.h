@@ -28,8 +28,10 @@ void keepInstanceLocks();
 // keepInstanceLocks at most once a second (by the wall clock); every
 // present calls it.
 void keepInstanceLocksEverySecond();
-// $XDG_DATA_HOME when set and absolute, else the home folder of the user
-// (getpwuid_r) + "/.local/share", with a trailing "/"; "" when neither exists.
+// $XDG_DATA_HOME when it is an absolute path, taken as it stands, else the
+// home folder ($HOME when it is an absolute path, else the user's entry in
+// the user database, getpwuid_r) + "/.local/share", with one trailing "/";
+// "" when there is no home folder.
 Text xdgDataHomeFolder();
 // The cores this process may run on (its CPU mask); an empty mask when it
 // cannot be read, which the counts below take as one core.

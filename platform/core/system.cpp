@@ -12,7 +12,11 @@ NamedMutex createNamedMutexAt(const Text& path) {
     return lockInstanceFile(resolvePath(path));
 }
 Text applicationDataFolder() {
-    return gBackend->applicationDataFolder();
+    // The platform's answer is a native path: the game's "\" after it is a
+    // separator, every character of it a character of its names.
+    const Text folder = gBackend->applicationDataFolder();
+    keepFolderSpelling(folder);
+    return folder;
 }
 bool setWindowIconFromFile(const Text& path) {
     return gBackend->setWindowIconFromFile(path);

@@ -4,6 +4,7 @@
 #include "platform/core/gfx/prefetched_pictures.h"
 #include "platform/core/posix_services.h"
 #include "platform/display.h"
+#include "platform/filesystem.h"
 #include "platform/image.h"
 #include "platform/pixelbuffer.h"
 #include "platform/render2d.h"
@@ -26,6 +27,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <optional>
+#include <pwd.h>
 
 // A file system that takes no record locks (a network home whose server
 // keeps none): while gLockError is set, every F_SETLK in this program fails
@@ -596,23 +598,98 @@ class ScopedEnv {
     std::optional<std::string> old_;
 };
 
-TEST(XdgDataHome, AbsoluteVariableElseHomeFolder) {
-    {
-        ScopedEnv env("XDG_DATA_HOME", "/srv/data");
-        EXPECT_EQ(xdgDataHomeFolder(), u"/srv/data/");
+// The home folder the user database gives.
+std::string home_in_the_user_database() {
+    const passwd* pw = getpwuid(getuid());
+    return pw && pw->pw_dir ? pw->pw_dir : "";
+}
+
+// XDG_DATA_HOME counts only as an absolute path, taken as it stands (a "\"
+// is a character of a name); otherwise the data folder lies in the home
+// folder, $HOME when that is an absolute path, the user database's
+// otherwise.
+TEST(XdgDataHome, AnAbsoluteValueAsItStandsElseTheHomeFolder) {
+    const std::string database = home_in_the_user_database();
+    ASSERT_FALSE(database.empty());
+    const char* unset = nullptr;
+    const struct {
+        const char* data;
+        const char* home;
+        std::string folder;
+    } cases[] = {
+        {"/srv/data", "/home/p", "/srv/data/"},
+        {"/srv/data/", "/home/p", "/srv/data/"},
+        {"/srv/data//", "/home/p", "/srv/data/"},
+        {"/srv/a\\b", "/home/p", "/srv/a\\b/"},
+        {"/srv/a\\", "/home/p", "/srv/a\\/"},
+        {"/srv/Data\\..\\x", "/home/p", "/srv/Data\\..\\x/"},
+        {"/", "/home/p", "/"},
+        {"relative/data", "/home/p", "/home/p/.local/share/"},
+        {"./data", "/home/p", "/home/p/.local/share/"},
+        {"~/data", "/home/p", "/home/p/.local/share/"},
+        {"\\srv\\data", "/home/p", "/home/p/.local/share/"},
+        {"", "/home/p", "/home/p/.local/share/"},
+        {unset, "/home/p/", "/home/p/.local/share/"},
+        {unset, "/home/a\\b", "/home/a\\b/.local/share/"},
+        {"relative", unset, database + "/.local/share/"},
+        {unset, "", database + "/.local/share/"},
+        {unset, "home/p", database + "/.local/share/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("XDG_DATA_HOME ") + (c.data ? c.data : "unset") + ", HOME " +
+                     (c.home ? c.home : "unset"));
+        ScopedEnv data("XDG_DATA_HOME", c.data);
+        ScopedEnv home("HOME", c.home);
+        EXPECT_EQ(toUtf8(xdgDataHomeFolder()), c.folder);
     }
-    {
-        ScopedEnv env("XDG_DATA_HOME", "/srv/data/");
-        EXPECT_EQ(xdgDataHomeFolder(), u"/srv/data/");
+}
+
+// The application-data folder is a native path: the game's paths below it
+// ("\" between their names) keep it byte for byte, a "\" and the case of
+// its names included; the game's own relative paths are resolved as ever.
+TEST_F(HeadlessTest, PathsBelowTheApplicationDataFolderKeepItAsItStands) {
+    temp.makeDirs("a\\b");
+    temp.makeDirs("data");
+    temp.makeDirs("game/data/saves");
+    struct Case {
+        const char* folder; // --appdata, below the temporary folder
+        const char* made;   // where the save folder must be made, below it
+    };
+    const Case cases[] = {
+        {"a\\b", "a\\b/Vurkhaus/Frimbel"},
+        {"a\\", "a\\/Vurkhaus/Frimbel"},
+        {"Data", "Data/Vurkhaus/Frimbel"},
+        {"x\\..\\y", "x\\..\\y/Vurkhaus/Frimbel"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        HeadlessOptions o;
+        o.appDataGiven = true;
+        o.appData = temp.native(c.folder);
+        install("", o);
+        Text folder = applicationDataFolder();
+        ASSERT_EQ(folder, temp.text(std::string(c.folder) + "/"));
+        // The game's spelling of its save folder below it.
+        folder.pop_back();
+        const Text saves = folder + u"\\Vurkhaus\\Frimbel\\";
+        EXPECT_EQ(resolvePath(saves + u"settings.txt"),
+                  temp.native(std::string(c.made) + "/settings.txt"));
+        ASSERT_TRUE(makeFolder(saves, 1));
+        EXPECT_TRUE(std::filesystem::is_directory(temp.native(c.made)));
+        ASSERT_TRUE(openFileForWrite(saves + u"settings.txt"));
+        EXPECT_TRUE(std::filesystem::is_regular_file(temp.native(c.made) + "/settings.txt"));
     }
-    for (const char* ignored : {"relative/data", "", static_cast<const char*>(nullptr)}) {
-        ScopedEnv env("XDG_DATA_HOME", ignored);
-        Text folder = xdgDataHomeFolder();
-        const Text tail = u"/.local/share/";
-        ASSERT_GT(folder.size(), tail.size());
-        EXPECT_EQ(folder.substr(folder.size() - tail.size()), tail);
-        EXPECT_EQ(folder[0], u'/');
-    }
+    // Nothing was made where a "\" was taken for a separator, or in a folder
+    // of another case.
+    EXPECT_FALSE(std::filesystem::exists(temp.native("a/b")));
+    EXPECT_FALSE(std::filesystem::exists(temp.native("data/Vurkhaus")));
+    EXPECT_FALSE(std::filesystem::exists(temp.native("y")));
+    // The game's own paths: "\" is a separator, names match in any case.
+    const std::filesystem::path working = std::filesystem::current_path();
+    std::filesystem::current_path(temp.native("game"));
+    EXPECT_EQ(resolvePath(u"data/\\saves\\settings.txt"), "data/saves/settings.txt");
+    EXPECT_EQ(resolvePath(u"DATA\\Saves\\"), "data/saves/");
+    std::filesystem::current_path(working);
 }
 
 } // namespace

@@ -81,6 +81,25 @@ TEST(Startup, AnUntrustedLockFileGivesWayToALockInTheSaveFolder) {
     close(fd);
 }
 
+// The application-data folder is a native path, taken as it stands: the
+// save folder and every save file lie in the folder named, "\" and the case
+// of its names included, and nothing is made elsewhere.
+TEST(Startup, TheSavesLieInTheApplicationDataFolderAsItIsNamed) {
+    for (const std::string folder : {"a\\b", "Data"}) {
+        SCOPED_TRACE(folder);
+        HeadlessRun r;
+        std::filesystem::create_directories(r.appData() + "/data");
+        const std::string given = r.appData() + "/" + folder;
+        std::filesystem::create_directories(given);
+        EXPECT_EQ(r.run({"--appdata", given, "--max-frames", "5"}), kWatchdogExit);
+        const std::string saves = given + "/Vurkhaus/Frimbel/";
+        for (const char* file : {"settings.txt", "players1.psv", "besttimes.psv", "KMV.lock"})
+            EXPECT_TRUE(std::filesystem::is_regular_file(saves + file)) << file;
+        for (const std::string& f : r.appDataFiles())
+            EXPECT_TRUE(f == "data" || f == folder || f.rfind(folder + "/", 0) == 0) << f;
+    }
+}
+
 TEST(Startup, WithoutA1024x768ModeTheGameRefusesToStart) {
     HeadlessRun r;
     EXPECT_EQ(r.run({"--max-frames", "5", "--modes", "800x600x32@60"}), 0);

@@ -1,5 +1,6 @@
 // The case-insensitive path resolver: game paths use "/" or "\" and any ASCII
-// case; on disk the first existing spelling is used.
+// case; on disk the first existing spelling is used. The folder the platform
+// gave as the application-data folder is a native path, kept as it stands.
 #include "platform/filesystem.h"
 
 #include <algorithm>
@@ -78,12 +79,41 @@ ListingCache& listingCache() {
     return cache;
 }
 
-// UTF-8 with every "\" turned into "/" and runs of "/" collapsed.
-std::string normalizedPath(const Text& path) {
-    std::string raw = toUtf8(path);
-    std::string out;
+// The folder whose spelling paths keep as it stands (a native path, without
+// its trailing "/"); empty for none. Read by the prefetch's workers too.
+std::mutex gVerbatimMutex;
+std::string gVerbatimFolder;
+
+std::string verbatimFolder() {
+    std::lock_guard<std::mutex> lock(gVerbatimMutex);
+    return gVerbatimFolder;
+}
+
+// The length of the verbatim folder when `raw` is that folder or begins
+// with it and a separator ("/" or "\"); 0 otherwise.
+size_t verbatimLength(const std::string& raw) {
+    const std::string folder = verbatimFolder();
+    if (folder.empty() || raw.compare(0, folder.size(), folder) != 0) return 0;
+    if (raw.size() == folder.size()) return folder.size();
+    const char next = raw[folder.size()];
+    return next == '/' || next == '\\' ? folder.size() : 0;
+}
+
+// UTF-8 with every "\" turned into "/" and runs of "/" collapsed, but for a
+// leading verbatim folder, which is kept as it stands and followed by one
+// "/"; `kept` is its length with that "/".
+std::string normalizedPath(const Text& path, size_t& kept) {
+    const std::string raw = toUtf8(path);
+    size_t from = verbatimLength(raw);
+    std::string out = raw.substr(0, from);
+    if (from > 0 && from < raw.size()) {
+        out.push_back('/');
+        ++from;
+    }
+    kept = out.size();
     out.reserve(raw.size());
-    for (char c : raw) {
+    for (size_t i = from; i < raw.size(); ++i) {
+        char c = raw[i];
         if (c == '\\') c = '/';
         if (c == '/' && !out.empty() && out.back() == '/') continue;
         out.push_back(c);
@@ -93,13 +123,23 @@ std::string normalizedPath(const Text& path) {
 
 } // namespace
 
+void keepFolderSpelling(const Text& folder) {
+    std::string native = toUtf8(folder);
+    while (!native.empty() && native.back() == '/')
+        native.pop_back();
+    std::lock_guard<std::mutex> lock(gVerbatimMutex);
+    gVerbatimFolder = native;
+}
+
 std::string resolvePath(const Text& path) {
-    std::string p = normalizedPath(path);
+    size_t kept = 0;
+    std::string p = normalizedPath(path, kept);
     struct stat st;
     if (p.empty() || stat(p.c_str(), &st) == 0) return p;
 
-    // Walk the components; below the first missing one nothing can exist.
-    std::string done = p[0] == '/' ? "/" : "";
+    // Walk the components (below the verbatim folder, which is taken as it
+    // stands); below the first missing one nothing can exist.
+    std::string done = kept > 0 ? p.substr(0, kept) : p[0] == '/' ? "/" : "";
     bool missing = false;
     size_t start = done.size();
     while (start < p.size()) {
