@@ -16,18 +16,28 @@ target_compile_definitions(dataset_player_report_tests PRIVATE
 add_dependencies(dataset_player_report_tests frimbel-player)
 frimbel_discover_tests(dataset_player_report_tests)
 # tools/levels/set_goals.py: its parser held to the player's game lines, its
-# failures, and the level sources written only when asked to.
+# failures, and the level sources written only when asked to. Every case of
+# set_goals_tests.py is a test of its own, as the file lists them; the tree
+# is configured again when the file changes.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
-foreach(case
-    ParseGames.test_every_game_line_of_the_player_is_parsed
-    Failures.test_a_failed_player_stops_the_run_with_status_2_and_writes_nothing
-    Failures.test_a_game_not_won_counts_at_the_limit_and_is_no_failure
-    Failures.test_a_failed_level_compiler_stops_the_run_with_status_2
-    Failures.test_levels_the_player_does_not_have_stop_the_run_with_its_usage_error
-    Writing.test_the_sources_change_only_with_write_and_only_the_levels_played)
+set(frimbel_set_goals_tests ${CMAKE_CURRENT_LIST_DIR}/set_goals_tests.py)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${frimbel_set_goals_tests})
+execute_process(
+  COMMAND ${Python3_EXECUTABLE} ${frimbel_set_goals_tests} --list
+  OUTPUT_VARIABLE frimbel_set_goals_cases
+  ERROR_VARIABLE frimbel_set_goals_error
+  RESULT_VARIABLE frimbel_set_goals_status)
+string(STRIP "${frimbel_set_goals_cases}" frimbel_set_goals_cases)
+if(NOT frimbel_set_goals_status EQUAL 0 OR frimbel_set_goals_cases STREQUAL "")
+  message(FATAL_ERROR
+    "set_goals_tests.py --list gave no cases (status ${frimbel_set_goals_status}): "
+    "${frimbel_set_goals_error}")
+endif()
+string(REPLACE "\n" ";" frimbel_set_goals_cases "${frimbel_set_goals_cases}")
+foreach(case IN LISTS frimbel_set_goals_cases)
   string(REPLACE ".test_" "." name "SetGoals.${case}")
   add_test(NAME ${name}
-    COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/set_goals_tests.py ${case})
+    COMMAND Python3::Interpreter ${frimbel_set_goals_tests} ${case})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT
     "FRIMBEL_BUILD=${CMAKE_BINARY_DIR};FRIMBEL_SOURCE=${CMAKE_SOURCE_DIR}")
 endforeach()

@@ -6,6 +6,7 @@ player fails or gives no game; and it writes the level sources only with
 sources), so nothing it writes reaches the checkout.
 
     set_goals_tests.py [TestCase.test_name]
+    set_goals_tests.py --list    (prints every case's name, one a line)
 
 FRIMBEL_BUILD names the build tree (frimbel-player, frimbel_levels, game/),
 FRIMBEL_SOURCE the checkout.
@@ -213,5 +214,19 @@ class Writing(ScriptTree):
         self.assertEqual(written, kept)
 
 
+def case_names():
+    """Every case of this file as CLASS.test_NAME, in the loader's order."""
+    def cases(suite):
+        for test in suite:
+            if isinstance(test, unittest.TestSuite):
+                yield from cases(test)
+            else:
+                yield test.id().split(".", 1)[1]
+    return list(cases(unittest.defaultTestLoader.loadTestsFromModule(sys.modules[__name__])))
+
+
 if __name__ == "__main__":
-    unittest.main()
+    if sys.argv[1:] == ["--list"]:
+        print("\n".join(case_names()))
+    else:
+        unittest.main()

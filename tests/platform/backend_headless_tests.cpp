@@ -11,6 +11,7 @@
 #include "platform/runtime.h"
 #include "platform/system.h"
 #include "tests/platform/backend_fixture.h"
+#include "tests/platform/prefetch_placement.h"
 #include "tests/platform/unprivileged.h"
 
 #include <algorithm>
@@ -182,19 +183,15 @@ TEST_F(HeadlessTest, TheFirstPresentGivesThePrefetchWorkersEveryCore) {
     install();
     ASSERT_TRUE(openDisplay(1024, 768, 0, 60, 0));
     stopPicturePrefetch(); // the pool as at the process's start
-    cpu_set_t two;
-    CPU_ZERO(&two);
-    CPU_SET(0, &two);
-    CPU_SET(1, &two);
-    startPicturePrefetch(two, 0);
+    const cpu_set_t two = prefetch_placement::maskOf({0, 1});
+    ASSERT_TRUE(prefetch_placement::startFromAThreadOn(two, 0));
     EXPECT_EQ(prefetchWorkers().count, 2u);
-    const cpu_set_t before = prefetchWorkers().cores;
-    EXPECT_EQ(CPU_COUNT(&before), 1);
+    std::string found;
+    EXPECT_TRUE(prefetch_placement::allRunOn(2, prefetch_placement::maskOf({1}), found)) << found;
     EXPECT_FALSE(prefetchToldOfTheFirstFrame());
     presentFrame(1);
     EXPECT_TRUE(prefetchToldOfTheFirstFrame()) << "the first present did not reach the pool";
-    const cpu_set_t after = prefetchWorkers().cores;
-    EXPECT_TRUE(CPU_EQUAL(&after, &two));
+    EXPECT_TRUE(prefetch_placement::allRunOn(2, two, found)) << found;
     stopPicturePrefetch();
 }
 

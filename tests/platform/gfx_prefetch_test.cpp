@@ -1,5 +1,6 @@
 // Pictures decoded on the background pool ahead of their load.
 #include "gfx_support.h"
+#include "prefetch_placement.h"
 
 #include "platform/core/gfx/image_obj.h"
 #include "platform/core/gfx/png_save_queue.h"
@@ -266,63 +267,48 @@ TEST(PoolSizes, ReadTheProcessMask) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
-// The cores a mask holds, in ascending order.
-std::vector<int> coresOf(const cpu_set_t& mask) {
-    std::vector<int> cores;
-    for (int core = 0; core < CPU_SETSIZE; ++core)
-        if (CPU_ISSET(core, &mask)) cores.push_back(core);
-    return cores;
-}
-
-// "{0,2,3}".
-std::string describeMask(const cpu_set_t& mask) {
-    std::string text;
-    for (int core : coresOf(mask))
-        text += (text.empty() ? "" : ",") + std::to_string(core);
-    return "{" + text + "}";
-}
-
-cpu_set_t maskOf(const std::vector<int>& cores) {
-    cpu_set_t mask;
-    CPU_ZERO(&mask);
-    for (int core : cores)
-        CPU_SET(core, &mask);
-    return mask;
-}
+using prefetch_placement::allRunOn;
+using prefetch_placement::describe;
+using prefetch_placement::maskOf;
 
 // Until the first frame is shown the workers leave the starting thread's
 // core to it: they run on every other core of its mask (on its only core
 // when it has one); from the first frame on on all of them, and so do
-// workers started after it. The pool is given the mask it sizes from and
-// the core it starts on.
+// workers started after it. The pool is started from a thread of the mask
+// it is given, as the game's start-up is, and each worker says where it
+// runs; the masks are of the two cores every machine the tests run on has.
 TEST(PoolSizes, WorkersLeaveTheStartingCoreUntilTheFirstFrame) {
     const struct {
         std::vector<int> cores;
         int start;
         std::vector<int> before;
     } cases[] = {
-        {{0}, 0, {0}}, {{0, 1}, 0, {1}},       {{0, 1}, 1, {0}},
-        {{3}, 3, {3}}, {{2, 5, 7}, 5, {2, 7}}, {{0, 1, 2, 3, 4, 5, 6, 7}, 4, {0, 1, 2, 3, 5, 6, 7}},
+        {{0}, 0, {0}}, {{1}, 1, {1}}, {{0, 1}, 0, {1}}, {{0, 1}, 1, {0}},
     };
     for (const auto& c : cases) {
         const cpu_set_t given = maskOf(c.cores);
-        SCOPED_TRACE("starting on core " + std::to_string(c.start) + " of " + describeMask(given));
+        SCOPED_TRACE("starting on core " + std::to_string(c.start) + " of " + describe(given));
+        const unsigned workers = prefetchWorkerCount(given);
+        std::string found;
         stopPicturePrefetch();
-        startPicturePrefetch(given, c.start);
-        PrefetchWorkers w = prefetchWorkers();
-        EXPECT_EQ(w.count, prefetchWorkerCount(given));
-        const cpu_set_t before = maskOf(c.before);
-        EXPECT_TRUE(CPU_EQUAL(&w.cores, &before)) << describeMask(w.cores);
+        ASSERT_TRUE(prefetch_placement::startFromAThreadOn(given, c.start));
+        EXPECT_EQ(prefetchWorkers().count, workers);
+        EXPECT_TRUE(allRunOn(workers, maskOf(c.before), found)) << found;
         prefetchFirstFrameShown();
-        w = prefetchWorkers();
-        EXPECT_TRUE(CPU_EQUAL(&w.cores, &given)) << describeMask(w.cores);
+        EXPECT_TRUE(allRunOn(workers, given, found)) << "after the first frame: " << found;
         stopPicturePrefetch();
         EXPECT_EQ(prefetchWorkers().count, 0u);
         prefetchFirstFrameShown();
-        startPicturePrefetch(given, c.start);
-        w = prefetchWorkers();
-        EXPECT_TRUE(CPU_EQUAL(&w.cores, &given))
-            << "started after the first frame: " << describeMask(w.cores);
+        ASSERT_TRUE(prefetch_placement::startFromAThreadOn(given, c.start));
+        EXPECT_TRUE(allRunOn(workers, given, found)) << "started after the first frame: " << found;
+        stopPicturePrefetch();
+    }
+    // Masks of more cores than a machine may have: a worker for each core,
+    // at most six.
+    for (const auto& [cores, workers] :
+         {std::pair<std::vector<int>, unsigned>{{2, 5, 7}, 3u}, {{0, 1, 2, 3, 4, 5, 6, 7}, 6u}}) {
+        startPicturePrefetch(maskOf(cores), cores[1]);
+        EXPECT_EQ(prefetchWorkers().count, workers) << describe(maskOf(cores));
         stopPicturePrefetch();
     }
     // A first task starts the pool from the mask of the thread that gives it.

@@ -111,7 +111,6 @@ class PrefetchPool {
         std::lock_guard<std::mutex> lock(mutex_);
         if (firstFrameShown_) return;
         firstFrameShown_ = true;
-        given_ = allowed_;
         if (!beside_) return;
         for (std::thread& t : workers_)
             pthread_setaffinity_np(t.native_handle(), sizeof allowed_, &allowed_);
@@ -128,7 +127,6 @@ class PrefetchPool {
         std::lock_guard<std::mutex> lock(mutex_);
         PrefetchWorkers w;
         w.count = static_cast<unsigned>(workers_.size());
-        if (w.count > 0) w.cores = given_;
         return w;
     }
 
@@ -159,7 +157,6 @@ class PrefetchPool {
         const unsigned n = prefetchWorkerCount(allowed_);
         const cpu_set_t beside = coresBeside(allowed_, startingCore);
         beside_ = !firstFrameShown_ && CPU_COUNT(&beside) < CPU_COUNT(&allowed_);
-        given_ = beside_ ? beside : allowed_;
         for (unsigned i = 0; i < n; ++i) {
             workers_.emplace_back([this] { work(); });
             if (beside_)
@@ -199,8 +196,6 @@ class PrefetchPool {
     // and the mask they get back.
     bool beside_ = false;
     cpu_set_t allowed_{};
-    // The cores the workers run on now.
-    cpu_set_t given_{};
 };
 
 // Never destroyed; the workers are ended at exit before anything they use

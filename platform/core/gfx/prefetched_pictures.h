@@ -37,10 +37,9 @@ bool prefetchToldOfTheFirstFrame();
 // may use `allowed` and runs on `startingCore`; the pool's first task starts
 // them so from the mask and core of the thread that gives it.
 void startPicturePrefetch(const cpu_set_t& allowed, int startingCore);
-// The running workers and the cores the pool gave them (none: count 0).
+// The running workers (none: count 0).
 struct PrefetchWorkers {
     unsigned count = 0;
-    cpu_set_t cores{};
 };
 PrefetchWorkers prefetchWorkers();
 // Runs the task on one of the prefetch's worker threads.
