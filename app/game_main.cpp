@@ -23,6 +23,9 @@ namespace {
 void answer_version_switch() {
     for (const Text& arg : commandLineArgs()) {
         if (compareText(arg, u"-v") == 0) {
+            // A second copy stays silent, also when the first made the save
+            // folder only after this one's single-instance test.
+            end_if_a_copy_plays_on_the_save_folder();
             showAlert(u"1.0");
             endProgram();
         }

@@ -54,6 +54,12 @@ int checkSingleInstance(const Text& name) {
     return 0;
 }
 
+void end_if_a_copy_plays_on_the_save_folder() {
+    if (!gLockName.empty() &&
+        namedMutexHeldElsewhereAt(app_data_save_folder() + gLockName + u".lock"))
+        endProgram();
+}
+
 void lock_instance_in_save_folder() {
     if (gLockName.empty() || gSaveDir == gLockedSaveFolder) return;
     lock_save_folder(gSaveDir);

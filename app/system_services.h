@@ -56,6 +56,10 @@ struct TMemoryStatus {
 // folder under the application-data folder exists already, as
 // "<name>.lock" in that folder.
 int checkSingleInstance(const Text& name);
+// Ends the program silently when another copy holds the lock "<name>.lock"
+// in the save folder under the application-data folder by now (made since
+// checkSingleInstance looked); makes and changes no file.
+void end_if_a_copy_plays_on_the_save_folder();
 // Takes the lock "<name>.lock" in the save folder once it is chosen, unless
 // checkSingleInstance took it there already, ending the program silently
 // when another copy holds it.

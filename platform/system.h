@@ -19,6 +19,9 @@ NamedMutex createNamedMutex(const Text& name);
 // Takes a single-instance lock on the file at `path` too, in a folder of the
 // user's own (the folder the lock guards).
 NamedMutex createNamedMutexAt(const Text& path);
+// Whether another copy holds the single-instance lock on the file at
+// `path`, asked without making or changing any file.
+bool namedMutexHeldElsewhereAt(const Text& path);
 // The user's application-data folder with a trailing "/", or "" when none.
 Text applicationDataFolder();
 // Sets the window's big icon from an .ico file; false keeps the default.

@@ -164,6 +164,25 @@ NamedMutex lockInstanceFile(const std::string& path) {
     return found;
 }
 
+bool instanceFileHeldElsewhere(const std::string& path) {
+    struct stat st {};
+    // One of our own files must not be opened: closing it would drop our
+    // lock.
+    if (lstat(path.c_str(), &st) != 0 || heldHere(st)) return false;
+    const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    // Only a regular file of the user's own proves another copy, as for
+    // the lock itself.
+    const bool held = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() &&
+                      !heldHere(st) && fcntl(fd, F_GETLK, &whole) == 0 &&
+                      whole.l_type != F_UNLCK;
+    close(fd);
+    return held;
+}
+
 void keepInstanceLocks() {
     for (KeptPath& kept : gKeptPaths)
         keepLock(kept);

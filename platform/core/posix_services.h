@@ -18,6 +18,10 @@
 NamedMutex lockSingleInstance(const std::string& folder, const Text& name);
 // The same on the lock file at `path`.
 NamedMutex lockInstanceFile(const std::string& path);
+// Whether another process holds the lock on the file at `path` as
+// lockInstanceFile takes it (a regular file of the user's own); the file is
+// neither made nor changed, and one this process holds is not opened.
+bool instanceFileHeldElsewhere(const std::string& path);
 // A lock is kept while the process runs: where the file at a path this
 // process locked (Taken or HeldHere) is gone or is another file than the
 // one it holds (device and inode), the lock is taken on the file now there,

@@ -11,6 +11,9 @@ NamedMutex createNamedMutex(const Text& name) {
 NamedMutex createNamedMutexAt(const Text& path) {
     return lockInstanceFile(resolvePath(path));
 }
+bool namedMutexHeldElsewhereAt(const Text& path) {
+    return instanceFileHeldElsewhere(resolvePath(path));
+}
 Text applicationDataFolder() {
     // The platform's answer is a native path: the game's "\" after it is a
     // separator, every character of it a character of its names.

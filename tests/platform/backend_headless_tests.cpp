@@ -442,6 +442,37 @@ TEST_F(HeadlessTest, ALockFileRemovedOrReplacedIsTakenAgain) {
     }
 }
 
+// Whether another copy holds a lock is asked without making or changing a
+// file, and without letting go of a lock of this process's own on it.
+TEST_F(HeadlessTest, AskingWhetherAnotherCopyHoldsALockChangesNothing) {
+    temp.makeDirs("locks");
+    const std::string free = temp.native("locks/free.lock");
+    const std::string other = temp.native("locks/other.lock");
+    const std::string own = temp.native("locks/own.lock");
+    const std::string link = temp.native("locks/link.lock");
+    temp.writeFile("locks/free.lock", "");
+    const OtherHolder holder(other);
+    ASSERT_TRUE(holder.holds());
+    ASSERT_EQ(lockInstanceFile(own), NamedMutex::Taken);
+    std::filesystem::create_symlink(other, link);
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {free, false}, {other, true}, {own, false}, {link, false},
+        {temp.native("locks/missing.lock"), false}};
+    for (const auto& [path, held] : cases) {
+        SCOPED_TRACE(path);
+        struct stat before {};
+        lstat(path.c_str(), &before);
+        EXPECT_EQ(namedMutexHeldElsewhereAt(fromUtf8(path)), held);
+        struct stat after {};
+        lstat(path.c_str(), &after);
+        EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+        EXPECT_EQ(after.st_ctim.tv_nsec, before.st_ctim.tv_nsec);
+    }
+    EXPECT_FALSE(std::filesystem::exists(temp.native("locks/missing.lock")));
+    EXPECT_EQ(lock_holder_seen_elsewhere(own), getpid()) << "its own lock was let go";
+    EXPECT_EQ(lock_holder_seen_elsewhere(free), 0);
+}
+
 // A lock file on a file system that takes no record locks proves no other
 // copy: it is not trusted, so the game goes on, and the debug log says why.
 // It stays free, and a later try where locks work takes it.

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <regex>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -51,6 +52,32 @@ TEST(Startup, SecondCopyEndsSilently) {
         EXPECT_TRUE(r.appDataFiles().empty());
         close(fd);
     }
+}
+
+// Two first starts on a new save folder that see different runtime folders
+// both pass the single-instance test, and the one that makes the folder
+// locks it. The other, started with "-v", is a second copy and stays silent
+// as every second copy does, though its first look found no folder (here:
+// one it may not list, its lock held by then). With nobody holding that
+// lock it shows the version.
+TEST(Startup, ASecondCopyWithTheVersionSwitchIsSilentOnASaveFolderMadeMeanwhile) {
+    HeadlessRun r;
+    r.as_nobody();
+    const std::string folder = r.appData() + "/Vurkhaus/Frimbel";
+    std::filesystem::create_directories(folder);
+    const int fd = open((folder + "/KMV.lock").c_str(), O_CREAT | O_RDWR, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_TRUE(hold_like_a_running_copy(fd));
+    chmod(folder.c_str(), 0311);
+    const std::vector<std::string> files = r.appDataFiles();
+    EXPECT_EQ(r.run({"--max-frames", "5", "--", "-v"}), 0);
+    EXPECT_EQ(r.log("alerts.log"), "");
+    EXPECT_EQ(r.appDataFiles(), files);
+    close(fd);
+    EXPECT_EQ(r.run({"--max-frames", "5", "--", "-v"}), 0);
+    EXPECT_EQ(r.log("alerts.log"), "1.0\n");
+    EXPECT_EQ(r.appDataFiles(), files);
+    chmod(folder.c_str(), 0755);
 }
 
 // A lock file that is a link (or not the user's own) proves nothing: the
