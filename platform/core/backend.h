@@ -45,6 +45,9 @@ class Backend {
     virtual void minimizeWindow() = 0;
     virtual int windowHandle() = 0;
     virtual int desktopRefreshRate() = 0;
+    // The folder the display keeps what it learns of this machine's
+    // drivers in (the save folder); given before the display first opens.
+    virtual void keepDisplayNotesIn(const Text&) {}
 
     // Logs.
     virtual void debugLogLine(const Text& text) = 0;

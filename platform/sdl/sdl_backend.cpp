@@ -10,6 +10,7 @@
 #include "platform/sdl/ico_icon.h"
 #include "platform/sdl/render_path.h"
 #include "platform/sdl/render_path_probe.h"
+#include "platform/sdl/render_try.h"
 #include "platform/sdl/x11_connection.h"
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -25,6 +27,9 @@ namespace {
 // Focus changes this soon after a display opens are taken as the window
 // manager's doing, not the player's.
 constexpr int64_t kFocusQuietMs = 500;
+// A try of the accelerated renderer that has not ended after this long
+// (a GL driver that hangs) has the game start anew on the window surface.
+constexpr int kRenderTrySeconds = 10;
 // Larger .ico files are not read.
 constexpr int64_t kMaxIconFileBytes = 4 << 20;
 
@@ -185,8 +190,29 @@ bool SdlBackend::createWindowAndRenderer(int width, int height, bool fullscreen)
     const RenderPathWish wish = renderPathWishFromEnvironment();
     if (const std::string unknown = describeUnknownDriver(wish); !unknown.empty())
         debugLogLine(fromUtf8(unknown));
+    // A GL driver is loaded into the process by the probe, or for the
+    // player's own driver: the try that a note guards (render_try.h).
+    const bool glTry = wish.driverSet ? !wish.softwareDriver : hasGpuDeviceNode("/dev");
+    RenderTryNote note(notesFolder_, SDL_GetCurrentVideoDriver());
+    RenderProbeOutcome probe;
     _XDisplay* display = nullptr;
-    const RenderProbeOutcome probe = probeRenderPath(display);
+    std::optional<RenderTryWatchdog> watchdog;
+    const int64_t tryBegan = nowMs();
+    if (glTry && !wish.driverSet && note.leftByAnEarlierTry()) {
+        probe.status = RenderProbeOutcome::Status::Unended;
+        debugLogLine(u"render try: not made, the try of an earlier start on this machine and "
+                     u"display did not end (its GL driver crashed or hung); "
+                     u"SDL_RENDER_DRIVER=opengl tries again");
+    } else {
+        if (glTry) {
+            debugLogLine(u"render try: begins");
+            if (note.write())
+                watchdog.emplace(kRenderTrySeconds,
+                                 "render try: no end after " + std::to_string(kRenderTrySeconds) +
+                                     " s: the game starts again, on the window surface");
+        }
+        probe = probeRenderPath(display);
+    }
     const RenderPathChoice choice = chooseRenderPath(wish, probe);
     // A window for OpenGL is made for it at once, not made again by SDL.
     const Uint32 flags =
@@ -216,6 +242,12 @@ bool SdlBackend::createWindowAndRenderer(int width, int height, bool fullscreen)
             window_ = nullptr;
         }
         if (const std::string caught = trap.finish(); !caught.empty()) refused = caught;
+    }
+    if (glTry && probe.status != RenderProbeOutcome::Status::Unended) {
+        watchdog.reset();
+        note.remove();
+        debugLogLine(fromUtf8("render try: ends after " + std::to_string(nowMs() - tryBegan) +
+                              " ms"));
     }
     if (window_ == nullptr && (flags == 0 || !openWindow(width, height, fullscreen))) return false;
     if (renderer_ == nullptr) {

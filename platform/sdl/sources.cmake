@@ -5,6 +5,7 @@ list(APPEND PLATFORM_SDL_SOURCES
   platform/sdl/sdl_backend.cpp
   platform/sdl/render_path.cpp
   platform/sdl/render_path_probe.cpp
+  platform/sdl/render_try.cpp
   platform/sdl/scaled_output.cpp
   platform/sdl/sdl_events.cpp
   platform/sdl/sdl_input_map.cpp
