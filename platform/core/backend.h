@@ -83,3 +83,8 @@ void keepFrameBuffersInHeap();
 // the screenshots still being written, flushes every stream and exits with
 // `code` (endProgram passes 0).
 [[noreturn]] void endProcessWithCode(int code);
+// The same end for a back end that may have left a thread it cannot stop
+// (the audio thread of a sound output that takes no more samples): the
+// process then exits without running the exit handlers and static
+// destructors, so nothing such a thread uses is freed under it.
+[[noreturn]] void endProcessLeavingThreads(int code);

@@ -1,11 +1,13 @@
 #include "platform/sdl/sdl_backend.h"
 
 #include "platform/core/audio/audio_core.h"
+#include "platform/core/gfx/png_save_queue.h"
 #include "platform/core/gfx/render_core.h"
 #include "platform/core/gfx/tile_redraw.h"
 #include "platform/core/posix_services.h"
 #include "platform/filesystem.h"
 #include "platform/runtime.h"
+#include "platform/sdl/end_bound.h"
 #include "platform/sdl/frame_log.h"
 #include "platform/sdl/ico_icon.h"
 #include "platform/sdl/render_path.h"
@@ -30,6 +32,8 @@ constexpr int64_t kFocusQuietMs = 500;
 // A try of the accelerated renderer that has not ended after this long
 // (a GL driver that hangs) has the game start anew on the window surface.
 constexpr int kRenderTrySeconds = 10;
+// The end after a lost display takes no longer than this.
+constexpr int kLostDisplayEndMs = 3000;
 // Larger .ico files are not read.
 constexpr int64_t kMaxIconFileBytes = 4 << 20;
 
@@ -124,6 +128,9 @@ bool SdlBackend::ensureVideo() {
 
 void SdlBackend::watchDisplay() {
     gOwner = this;
+    prepareEndBound(kLostDisplayEndMs, kNoDisplayExitCode,
+                    "display lost: the end did not finish within " +
+                        std::to_string(kLostDisplayEndMs) + " ms: the game ends at once");
     if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) onX11ConnectionLost(displayLost);
 }
 
@@ -132,11 +139,16 @@ void SdlBackend::displayLost() {
     static bool ending = false;
     if (ending) _exit(kNoDisplayExitCode);
     ending = true;
+    // Whatever the end meets (a thread that does not stop, a sound output
+    // or a disk that takes nothing more), the game is gone soon.
+    beginEndBound();
     if (gOwner != nullptr) {
         gOwner->displayLost_ = true;
         gOwner->debugLogLine(u"display lost");
     }
-    endProcessWithCode(kNoDisplayExitCode);
+    // Only the shots being written are finished.
+    dropWaitingPngSaves();
+    endProcessLeavingThreads(kNoDisplayExitCode);
 }
 
 int SdlBackend::exitStatusFor(int code) {
@@ -531,7 +543,11 @@ void SdlBackend::advanceSilentAudio() {
 }
 
 void SdlBackend::shutdown() {
-    closeAudio();
+    // With the display gone, the audio thread is not waited for: on a sound
+    // output that stopped taking samples it never returns. Its mixer is
+    // stopped, and that end destroys nothing it reads
+    // (endProcessLeavingThreads).
+    if (!displayLost_) closeAudio();
     // With the display gone, the window, the renderer and the video system
     // are left as they are: taking them down would talk to a server that is
     // no longer there.

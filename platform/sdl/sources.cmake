@@ -1,5 +1,6 @@
 # Sources of platform/sdl/ (main.cpp belongs to the program).
 list(APPEND PLATFORM_SDL_SOURCES
+  platform/sdl/end_bound.cpp
   platform/sdl/frame_log.cpp
   platform/sdl/ico_icon.cpp
   platform/sdl/sdl_backend.cpp

@@ -5,7 +5,9 @@
 # the game takes by itself or as the player asks, the start after one that
 # died inside the accelerated renderer's try, a quit while F10's shots
 # still wait to be written, a start where no display can be reached, the X
-# server going away under a level, a minute minimised and restored on each
+# server going away under a level (as it is, with F10's shots waiting, with
+# a sound output that takes nothing more, with the game starved of CPU time:
+# the end is bounded), a minute minimised and restored on each
 # render path, and full screen and back from the options dialog on each path
 # (the paths of each at once).
 # They follow the game by its debug and frame logs, with deadlines a busy
