@@ -43,6 +43,9 @@ void open_full_screen() {
 } // namespace
 
 int init_graphics() {
+    // What the display learns of a GL driver that takes the game down is
+    // kept with the saves (render_try.h).
+    keepDisplayNotesIn(gSaveDir);
     // A value other than 0 or 1 (a hand-edited file) opens a window.
     if (gConfig.fullscreen == 1) {
         open_full_screen();

@@ -1,6 +1,8 @@
 // VideoDisplay: the game's 1024x768 display, a window or full screen.
 #pragma once
 
+#include "platform/text.h"
+
 #include <vector>
 
 struct DisplayMode {
@@ -17,6 +19,9 @@ bool displayModeAvailable(int width, int height, int depth, int hertz);
 // display; resets the drawing state and clears the back buffer. True on
 // success.
 bool openDisplay(int width, int height, int depth, int hertz, int flags);
+// The folder (a game path ending in a separator) in which the display keeps
+// what it learns of this machine's drivers; given before it first opens.
+void keepDisplayNotesIn(const Text& folder);
 bool displayIsOpen();
 bool displayIsFullScreen();
 int displayWidth();

@@ -45,6 +45,9 @@ class Backend {
     virtual void minimizeWindow() = 0;
     virtual int windowHandle() = 0;
     virtual int desktopRefreshRate() = 0;
+    // The folder the display keeps what it learns of this machine's
+    // drivers in (the save folder); given before the display first opens.
+    virtual void keepDisplayNotesIn(const Text&) {}
 
     // Logs.
     virtual void debugLogLine(const Text& text) = 0;
@@ -80,3 +83,8 @@ void keepFrameBuffersInHeap();
 // the screenshots still being written, flushes every stream and exits with
 // `code` (endProgram passes 0).
 [[noreturn]] void endProcessWithCode(int code);
+// The same end for a back end that may have left a thread it cannot stop
+// (the audio thread of a sound output that takes no more samples): the
+// process then exits without running the exit handlers and static
+// destructors, so nothing such a thread uses is freed under it.
+[[noreturn]] void endProcessLeavingThreads(int code);

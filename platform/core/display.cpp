@@ -34,6 +34,10 @@ bool openDisplay(int width, int height, int depth, int hertz, int flags) {
     return true;
 }
 
+void keepDisplayNotesIn(const Text& folder) {
+    gBackend->keepDisplayNotesIn(folder);
+}
+
 bool displayIsOpen() {
     return gBackend->displayIsOpen();
 }

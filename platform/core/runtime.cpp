@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <malloc.h>
 #include <string>
+#include <unistd.h>
 
 namespace {
 Text gTitle;
@@ -41,7 +42,9 @@ void keepFrameBuffersInHeap() {
     mallopt(M_ARENA_MAX, 1);
 }
 
-void endProcessWithCode(int code) {
+namespace {
+// What every end does before the process exits; the exit status.
+int endInOrder(int code) {
     stopPicturePrefetch();
     audio_core_shutdown();
     if (gBackend) code = gBackend->exitStatusFor(code);
@@ -49,7 +52,16 @@ void endProcessWithCode(int code) {
     if (gBackend) gBackend->shutdown();
     finishQueuedPngSaves();
     std::fflush(nullptr);
-    std::exit(code);
+    return code;
+}
+} // namespace
+
+void endProcessWithCode(int code) {
+    std::exit(endInOrder(code));
+}
+
+void endProcessLeavingThreads(int code) {
+    _exit(endInOrder(code));
 }
 
 void endProgram() {

@@ -2,6 +2,7 @@
 #define SDL_MAIN_HANDLED
 #include "platform/core/backend.h"
 #include "platform/runtime.h"
+#include "platform/sdl/render_try.h"
 #include "platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     // The click that brings the window back counts.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
 
+    keepProgramArguments(argv);
     for (int i = 0; i < argc; ++i)
         gCommandLine.push_back(fromUtf8(argv[i]));
 

@@ -128,6 +128,8 @@ std::string describeRenderProbe(const RenderProbeOutcome& probe) {
         return " in place of " + probe.answer.renderer + " (" + probe.answer.glRenderer + ")";
     case Status::NoGpuDevice:
         return ", no GPU device";
+    case Status::Unended:
+        return ", the try of an earlier start did not end";
     case Status::NotRun:
         break;
     }

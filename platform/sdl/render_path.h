@@ -72,6 +72,7 @@ struct RenderProbeOutcome {
         Answered,
         NoGpuDevice, // no device a GPU is driven through: OpenGL can only run on the CPU
         NotRun,      // the player chose the renderer
+        Unended,     // not made again: an earlier start's try never ended (render_try.h)
     };
     Status status = Status::NotRun;
     RenderProbeAnswer answer;
@@ -91,5 +92,6 @@ RenderPathChoice chooseRenderPath(const RenderPathWish& wish, const RenderProbeO
 
 // For the debug log's path line when the software renderer was chosen:
 // why, e.g. " in place of opengl (llvmpipe ...)", ", no GPU device" or
-// ", no accelerated renderer: X error BadValue ...".
+// ", no accelerated renderer: X error BadValue ..." or ", the try of an
+// earlier start did not end".
 std::string describeRenderProbe(const RenderProbeOutcome& probe);

@@ -1,15 +1,18 @@
 #include "platform/sdl/sdl_backend.h"
 
 #include "platform/core/audio/audio_core.h"
+#include "platform/core/gfx/png_save_queue.h"
 #include "platform/core/gfx/render_core.h"
 #include "platform/core/gfx/tile_redraw.h"
 #include "platform/core/posix_services.h"
 #include "platform/filesystem.h"
 #include "platform/runtime.h"
+#include "platform/sdl/end_bound.h"
 #include "platform/sdl/frame_log.h"
 #include "platform/sdl/ico_icon.h"
 #include "platform/sdl/render_path.h"
 #include "platform/sdl/render_path_probe.h"
+#include "platform/sdl/render_try.h"
 #include "platform/sdl/x11_connection.h"
 
 #include <algorithm>
@@ -17,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -25,6 +29,11 @@ namespace {
 // Focus changes this soon after a display opens are taken as the window
 // manager's doing, not the player's.
 constexpr int64_t kFocusQuietMs = 500;
+// A try of the accelerated renderer that has not ended after this long
+// (a GL driver that hangs) has the game start anew on the window surface.
+constexpr int kRenderTrySeconds = 10;
+// The end after a lost display takes no longer than this.
+constexpr int kLostDisplayEndMs = 3000;
 // Larger .ico files are not read.
 constexpr int64_t kMaxIconFileBytes = 4 << 20;
 
@@ -119,6 +128,9 @@ bool SdlBackend::ensureVideo() {
 
 void SdlBackend::watchDisplay() {
     gOwner = this;
+    prepareEndBound(kLostDisplayEndMs, kNoDisplayExitCode,
+                    "display lost: the end did not finish within " +
+                        std::to_string(kLostDisplayEndMs) + " ms: the game ends at once");
     if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) onX11ConnectionLost(displayLost);
 }
 
@@ -127,11 +139,16 @@ void SdlBackend::displayLost() {
     static bool ending = false;
     if (ending) _exit(kNoDisplayExitCode);
     ending = true;
+    // Whatever the end meets (a thread that does not stop, a sound output
+    // or a disk that takes nothing more), the game is gone soon.
+    beginEndBound();
     if (gOwner != nullptr) {
         gOwner->displayLost_ = true;
         gOwner->debugLogLine(u"display lost");
     }
-    endProcessWithCode(kNoDisplayExitCode);
+    // Only the shots being written are finished.
+    dropWaitingPngSaves();
+    endProcessLeavingThreads(kNoDisplayExitCode);
 }
 
 int SdlBackend::exitStatusFor(int code) {
@@ -185,8 +202,29 @@ bool SdlBackend::createWindowAndRenderer(int width, int height, bool fullscreen)
     const RenderPathWish wish = renderPathWishFromEnvironment();
     if (const std::string unknown = describeUnknownDriver(wish); !unknown.empty())
         debugLogLine(fromUtf8(unknown));
+    // A GL driver is loaded into the process by the probe, or for the
+    // player's own driver: the try that a note guards (render_try.h).
+    const bool glTry = wish.driverSet ? !wish.softwareDriver : hasGpuDeviceNode("/dev");
+    RenderTryNote note(notesFolder_, SDL_GetCurrentVideoDriver());
+    RenderProbeOutcome probe;
     _XDisplay* display = nullptr;
-    const RenderProbeOutcome probe = probeRenderPath(display);
+    std::optional<RenderTryWatchdog> watchdog;
+    const int64_t tryBegan = nowMs();
+    if (glTry && !wish.driverSet && note.leftByAnEarlierTry()) {
+        probe.status = RenderProbeOutcome::Status::Unended;
+        debugLogLine(u"render try: not made, the try of an earlier start on this machine and "
+                     u"display did not end (its GL driver crashed or hung); "
+                     u"SDL_RENDER_DRIVER=opengl tries again");
+    } else {
+        if (glTry) {
+            debugLogLine(u"render try: begins");
+            if (note.write())
+                watchdog.emplace(kRenderTrySeconds,
+                                 "render try: no end after " + std::to_string(kRenderTrySeconds) +
+                                     " s: the game starts again, on the window surface");
+        }
+        probe = probeRenderPath(display);
+    }
     const RenderPathChoice choice = chooseRenderPath(wish, probe);
     // A window for OpenGL is made for it at once, not made again by SDL.
     const Uint32 flags =
@@ -216,6 +254,12 @@ bool SdlBackend::createWindowAndRenderer(int width, int height, bool fullscreen)
             window_ = nullptr;
         }
         if (const std::string caught = trap.finish(); !caught.empty()) refused = caught;
+    }
+    if (glTry && probe.status != RenderProbeOutcome::Status::Unended) {
+        watchdog.reset();
+        note.remove();
+        debugLogLine(fromUtf8("render try: ends after " + std::to_string(nowMs() - tryBegan) +
+                              " ms"));
     }
     if (window_ == nullptr && (flags == 0 || !openWindow(width, height, fullscreen))) return false;
     if (renderer_ == nullptr) {
@@ -499,7 +543,11 @@ void SdlBackend::advanceSilentAudio() {
 }
 
 void SdlBackend::shutdown() {
-    closeAudio();
+    // With the display gone, the audio thread is not waited for: on a sound
+    // output that stopped taking samples it never returns. Its mixer is
+    // stopped, and that end destroys nothing it reads
+    // (endProcessLeavingThreads).
+    if (!displayLost_) closeAudio();
     // With the display gone, the window, the renderer and the video system
     // are left as they are: taking them down would talk to a server that is
     // no longer there.

@@ -33,6 +33,7 @@ class SdlBackend : public Backend {
     void minimizeWindow() override;
     int windowHandle() override;
     int desktopRefreshRate() override;
+    void keepDisplayNotesIn(const Text& folder) override { notesFolder_ = folder; }
 
     // Debug-log lines go to the file named by FRIMBEL_DEBUG_LOG (appended,
     // one line each); without it they are dropped.
@@ -63,6 +64,7 @@ class SdlBackend : public Backend {
     // The window and the cheapest renderer for it (render_path.h); the
     // debug log gets the path taken.
     bool createWindowAndRenderer(int width, int height, bool fullscreen);
+
     void showBackBuffer();
     // A frame drawn straight into the window's surface: only the tiles
     // drawn again are handed to the window.
@@ -90,6 +92,9 @@ class SdlBackend : public Backend {
     // A pointer position in window units as a picture pixel.
     int pointerX(int x) const;
     int pointerY(int y) const;
+
+    // Where the display's notes are kept (keepDisplayNotesIn).
+    Text notesFolder_;
 
     bool videoReady_ = false;
     // The video system could not be started, or came up on a driver that

@@ -1,9 +1,11 @@
-# Tests of the SDL back end's pure parts: the .ico reader, the input maps and
-# the render path choice.
+# Tests of the SDL back end's pure parts: the .ico reader, the input maps,
+# the render path choice and the bound on an end.
 add_executable(platform_sdl_tests
   ${CMAKE_SOURCE_DIR}/tests/platform/sdl_ico_icon_test.cpp
   ${CMAKE_SOURCE_DIR}/tests/platform/sdl_input_map_test.cpp
   ${CMAKE_SOURCE_DIR}/tests/platform/sdl_render_path_test.cpp
+  ${CMAKE_SOURCE_DIR}/tests/platform/sdl_end_bound_test.cpp
+  ${CMAKE_SOURCE_DIR}/platform/sdl/end_bound.cpp
   ${CMAKE_SOURCE_DIR}/platform/sdl/ico_icon.cpp
   ${CMAKE_SOURCE_DIR}/platform/sdl/sdl_input_map.cpp
   ${CMAKE_SOURCE_DIR}/platform/sdl/render_path.cpp

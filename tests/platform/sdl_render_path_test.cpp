@@ -203,6 +203,8 @@ TEST(RenderPath, OnlyAProbeThatFoundAGpuGivesTheAcceleratedRenderer) {
         {none, Status::Answered, "software", "", Choice::Software},
         {none, Status::NoGpuDevice, "", "", Choice::Software},
         {none, Status::NotRun, "", "", Choice::Software},
+        {none, Status::Unended, "", "", Choice::Software},
+        {framebuffer, Status::Unended, "", "", Choice::Software},
         {framebuffer, Status::Answered, "opengl", "llvmpipe", Choice::Software},
         {framebuffer, Status::Answered, "opengl", "AMD Radeon RX 6600", Choice::Accelerated},
         {driver, Status::NotRun, "", "", Choice::PlayersDriver},
@@ -238,6 +240,7 @@ TEST(RenderPath, TheLogSaysWhyTheSoftwareRendererWasTaken) {
          ", no accelerated renderer: Could not create GL context"},
         {Status::NoGpuDevice, {"", "", ""}, ", no GPU device"},
         {Status::NotRun, {"", "", ""}, ", no probe"},
+        {Status::Unended, {"", "", ""}, ", the try of an earlier start did not end"},
     };
     for (const Case& c : cases) {
         RenderProbeOutcome probe;

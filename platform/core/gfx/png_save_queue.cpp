@@ -95,6 +95,14 @@ class ShotWriters {
         peak_ = bytes_;
     }
 
+    void dropWaiting() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (const PendingShot& shot : waiting_)
+            bytes_ -= bytesOf(*shot.pixels);
+        waiting_.clear();
+        room_.notify_all();
+    }
+
     int64_t peak() {
         std::lock_guard<std::mutex> lock(mutex_);
         return peak_;
@@ -218,6 +226,10 @@ size_t shotWriterCount(const cpu_set_t& mask) {
 
 void finishQueuedPngSaves() {
     shotWriters().finish();
+}
+
+void dropWaitingPngSaves() {
+    shotWriters().dropWaiting();
 }
 
 void waitForQueuedPngSaves() {

@@ -18,6 +18,9 @@ size_t shotWriterCount(const cpu_set_t& mask);
 // Waits until every shot taken is written and stops the writers (the next
 // shot starts them again). Called on the way out of the process.
 void finishQueuedPngSaves();
+// The shots taken and not yet being written are dropped; those being
+// written go on (an end that cannot wait for them all).
+void dropWaitingPngSaves();
 // Waits until every shot taken is written and the memory the shots waited
 // in is given back to the system; the writers stay for the next shots.
 void waitForQueuedPngSaves();
