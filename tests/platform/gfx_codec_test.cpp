@@ -43,7 +43,7 @@ std::vector<uint8_t> blackWhiteJpeg() {
 }
 
 std::string tempPath(const std::string& name) {
-    return ::testing::TempDir() + "gfx_" + name;
+    return ::testing::TempDir() + "gfx_" + std::to_string(getpid()) + "_" + name;
 }
 
 } // namespace

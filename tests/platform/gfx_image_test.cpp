@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -212,7 +213,7 @@ TEST_F(GfxImageHeld, PicturesReadFromAFileOutliveItsStreamAndTheFile) {
     Bytes bytes = encodeTestPng(first);
     const Bytes more = encodeTestPng(second);
     bytes.insert(bytes.end(), more.begin(), more.end());
-    const std::string path = ::testing::TempDir() + "gfx_two_pictures.bin";
+    const std::string path = ::testing::TempDir() + "gfx_two_pictures_" + std::to_string(getpid()) + ".bin";
     FILE* f = std::fopen(path.c_str(), "wb");
     ASSERT_TRUE(f);
     std::fwrite(bytes.data(), 1, bytes.size(), f);

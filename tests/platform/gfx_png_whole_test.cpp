@@ -12,6 +12,7 @@
 #include <iterator>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 namespace {
 
@@ -79,7 +80,7 @@ TEST(GfxPngWhole, EveryLevelAndShapeReadsBackAsTheSamePixels) {
     for (const Case& c : cases) {
         const std::string name = std::to_string(c.w) + "x" + std::to_string(c.h) +
                                  (c.alpha ? " rgba" : " rgb") + " level " + std::to_string(c.level);
-        const std::string path = ::testing::TempDir() + "png_whole.png";
+        const std::string path = ::testing::TempDir() + "png_whole_" + std::to_string(getpid()) + ".png";
         PixelBuffer pic = testPicture(c.w, c.h, c.alpha);
         ByteStream out = openFileForWrite(fromUtf8(path));
         ASSERT_TRUE(encodePngWhole(*pic, out, c.level)) << name;
