@@ -116,7 +116,7 @@ TEST(LevelChecker, AcceptsSoundBoards) {
     EXPECT_TRUE(checkLevel(gridLevel(9, {3, 0, 0, 0, 0},
                                      {"", "", "..obo", "..oso", "..ooo", "..doo", "..ooo"}))
                     .empty());
-    // Moss on a corner has the two neighbours a line or group needs.
+    // Moss on a corner has the two neighbours the design rule asks for.
     EXPECT_TRUE(checkLevel(gridLevel(9, {0, 0, 0, 0, 0}, {"", "", "..mo", "..oo"})).empty());
     // A stone on the top cell is hit from its side; columns may start at
     // different rows and islands may stand apart.

@@ -64,7 +64,7 @@ const char* ruleName(Rule rule) {
     case Rule::NothingToWin:
         return "nothing to win";
     case Rule::MossOnStub:
-        return "moss out of reach";
+        return "moss on a cell with fewer than two neighbours";
     case Rule::NoCells:
         return "no cells";
     }
@@ -155,8 +155,10 @@ std::vector<Problem> checkLevel(const Level& level) {
         }
     }
 
-    // A line or group through a cell needs two of its neighbours; on a cell
-    // with one neighbour or none only luck or a bomb clears the moss.
+    // Design rule: moss stands on cells with two neighbouring cells or more.
+    // A line, chain or group can end on a cell with one neighbour, so such moss
+    // can be cleared, but only by the few moves that end there; the levels keep
+    // their moss where moves pass through.
     for (int r = 0; r < kRows; ++r)
         for (int c = 0; c < kCols; ++c) {
             if (level.cells[r][c] != kMoss) continue;
@@ -169,7 +171,8 @@ std::vector<Problem> checkLevel(const Level& level) {
             if (neighbours < 2)
                 add(Rule::MossOnStub, r + 1, c + 1,
                     "moss" + at(r, c) + " has " + std::to_string(neighbours) +
-                        " neighbouring cell(s); give it a neighbour or move the moss inwards");
+                        " neighbouring cell(s), and by design moss has two or more; give it a"
+                        " neighbour or move the moss inwards");
         }
 
     bool anyGoal = false;
