@@ -1,5 +1,7 @@
 #include "tools/levels/level_check.h"
 
+#include "tools/levels/start_board.h"
+
 #include <utility>
 
 namespace levels {
@@ -67,6 +69,8 @@ const char* ruleName(Rule rule) {
         return "moss on a cell with fewer than two neighbours";
     case Rule::NoCells:
         return "no cells";
+    case Rule::EmptyAtStart:
+        return "empty cell at the start";
     }
     return "?";
 }
@@ -154,6 +158,13 @@ std::vector<Problem> checkLevel(const Level& level) {
                     "beetle" + at(r, c) + " is on the lowest cell; place it higher");
         }
     }
+
+    // Every cell starts with an item unless a stone or door covers it: an
+    // empty cell with nothing over it looks like an item gone missing.
+    for (const GridPlace& p : emptyUncoveredAtStart(level))
+        add(Rule::EmptyAtStart, p.row + 1, p.col + 1,
+            "cell" + at(p.row, p.col) +
+                " starts without an item and no stone or door above it covers it");
 
     // Design rule: moss stands on cells with two neighbouring cells or more.
     // A line, chain or group can end on a cell with one neighbour, so such moss

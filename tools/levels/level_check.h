@@ -26,6 +26,7 @@ enum class Rule {
     NothingToWin,       // no goal and no moss: won in the first frame
     MossOnStub,         // design rule: moss on a cell with one neighbouring cell or none
     NoCells,            // an empty board
+    EmptyAtStart,       // a cell that starts without an item and no blocker covers it
 };
 
 struct Problem {
