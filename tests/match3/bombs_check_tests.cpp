@@ -2,6 +2,7 @@
 // settled, and the cells and items that break the rule.
 #include "match3/board_check.h"
 #include "match3/effects.h"
+#include "match3/resolve.h"
 #include "tests/match3/bombs_fixture.h"
 
 #include <tuple>
@@ -104,6 +105,43 @@ TEST_F(CheckTest, TheBoardHasSettledOnlyWhenNothingActsOnIt) {
         EXPECT_EQ(Match3_BoardHasSettled(), c.settled);
     }
     clearParticles();
+}
+
+// Swap mode while a line elsewhere takes one of the two swapping items off
+// the board (a line a landing item made, a blast, a fireball): the exchange
+// at the swap's middle must not bring back the item that went nor drop its
+// partner.
+TEST_F(CheckTest, AnItemTakenOffDuringASwapLeavesNoFaultBehind) {
+    struct Case {
+        const char* name;
+        bool takeFirst;
+    };
+    for (const Case& c : {Case{"the partner goes", false}, Case{"the selected item goes", true}}) {
+        SCOPED_TRACE(c.name);
+        clear_board();
+        // Exchanging (4, 3) and (4, 4) makes a line of 1 in row 4.
+        board(82, 3, 3, {"4523", "1211", "3452"});
+        gSwapFirst = at(4, 3);
+        gSwapSecond = at(4, 4);
+        gSwapStep = 12;
+        gSwapPhase = 1;
+        gSwapDX1 = 12;
+        gSwapDX2 = -12;
+        // Taken off as a resolved line takes an item: its replacement first.
+        const int gone = c.takeFirst ? gSwapFirst : gSwapSecond;
+        Match3_AddItem(gItemX[gone], -20, 3);
+        gItemA[gone] = 0;
+        for (int f = 0; f < 60; ++f) {
+            ++gLevelTick;
+            gItemTop = 259;
+            Match3_FallItems();
+            Match3_AnimateSwap();
+            Match3_ResolveSelection();
+        }
+        EXPECT_EQ(gSwapStep, 0);
+        ASSERT_TRUE(Match3_BoardHasSettled());
+        EXPECT_EQ(faults_found(), Faults{});
+    }
 }
 
 } // namespace
