@@ -35,9 +35,21 @@ void shard_ring(int x, int y, int kind, int m) {
     }
 }
 
-void drop_new_items(int x, int count) {
-    for (int n = 0; n < count; ++n)
-        Match3_AddItem(x, -20, Match3_RandomItemKind());
+bool on_cell(int c) {
+    return c >= 0 && c <= kCellSlots;
+}
+
+// Blocker k leaves its cell: the cell's stone and door flags go, and every
+// cell it covered gets a new item dropping in from above, but for the `kept`
+// cells its own item goes on filling.
+void give_back_cells(int k, int kept) {
+    const int c = gItemCell[k];
+    if (on_cell(c)) {
+        gCellStone[c] = 0;
+        gCellDoor[c] = 0;
+    }
+    for (int n = kept; n < gItemHeight[k]; ++n)
+        Match3_AddItem(gItemX[k], -20, Match3_RandomItemKind());
 }
 
 // How long an item at distance d from a blast shakes, 0 to 30.
@@ -112,6 +124,12 @@ int Match3_ExplodeBomb(int n) {
     return 0;
 }
 
+int Match3_ReleaseBlocker(int k) {
+    if (k < 1 || k > kTableSlots || !is_blocker(gItemA[k])) return 0;
+    give_back_cells(k, 1);
+    return 0;
+}
+
 int Match3_HitBlocker(int k) {
     gDoorOpened = 0;
     if (k < 1 || k > kTableSlots) return gDoorOpened;
@@ -122,11 +140,9 @@ int Match3_HitBlocker(int k) {
 
     if (gCellStone[c] == 1) {
         gSndStoneX = x;
-        gCellStone[c] = 0;
-        gCellDoor[c] = 0;
         spawnParticle(fx, fy, 307, 0, 0);
         shard_ring(x, y, 1007, 20);
-        drop_new_items(x, gItemHeight[k]);
+        give_back_cells(k, 0);
         spawnParticle(fx, fy, 10000 + gItemA[k], 0, 0);
         addLevelPoints(x - 5, y - 7, 500);
         gCellItem[c] = 0;
@@ -138,11 +154,9 @@ int Match3_HitBlocker(int k) {
     if (gCellDoor[gItemCell[k]] == 1) {
         gSndDoorX = x;
         gDoorOpened = 1;
-        gCellDoor[c] = 0;
-        gCellStone[c] = 0;
         spawnParticle(fx, fy, 306, 0, 0);
         shard_ring(x, y, 1006, 20);
-        drop_new_items(x, gItemHeight[k] - 1);
+        Match3_ReleaseBlocker(k);
         spawnParticle(fx, fy, 10000 + gItemA[k], 0, 0);
         addLevelPoints(x - 5, y - 7, 500);
         const int r = randomInt(1, 2);

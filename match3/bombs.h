@@ -10,6 +10,11 @@ extern int gDoorOpened;
 int Match3_ExplodeBomb(int n);
 // Breaks the stone or opens the door in slot k; returns gDoorOpened.
 int Match3_HitBlocker(int k);
+// Lets blocker k go on as a movable item in its own cell (a door opening, or
+// a power-up turning a blocker into a bomb): its cell's stone and door flags
+// go, and each cell it covered below its own gets a new item from above. The
+// caller gives the item its new kind.
+int Match3_ReleaseBlocker(int k);
 // Removes the moss of the cell item i rests on, if any.
 int Match3_RemoveMossAtItem(int i);
 // Removes the moss of cell c, if any.

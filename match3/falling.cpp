@@ -70,8 +70,7 @@ void move_item(int i) {
         bool supported = false;
         const int top = gItemTop;
         for (int k = 1; k <= top && k <= kTableSlots; ++k) {
-            if (k == i || gItemA[k] < 1 || gItemX[k] != gItemX[i]) continue;
-            if (!(gItemY[i] < gItemY[k] && gItemY[k] <= gItemY[i] + 48)) continue;
+            if (!Match3_Holds(k, i)) continue;
             supported = true;
             gItemFalling[i] = 0;
             if (gItemShake[i] == -1) gItemShake[i] = 6;
@@ -84,6 +83,11 @@ void move_item(int i) {
 }
 
 } // namespace
+
+bool Match3_Holds(int k, int i) {
+    if (k == i || gItemA[k] < 1 || gItemX[k] != gItemX[i]) return false;
+    return gItemY[i] < gItemY[k] && gItemY[k] <= gItemY[i] + 48;
+}
 
 int Match3_FallItems() {
     gBeetleCount = 0;

@@ -120,6 +120,8 @@ int fxFireball(int slot) {
         return 0;
     }
     if (gItemX[t] - 28 < x && x < gItemX[t] + 28 && gItemY[t] - 28 < y && y < gItemY[t] + 28) {
+        // A door gives back the cells it covered, as when it opens.
+        Match3_ReleaseBlocker(t);
         gItemA[t] = kindBomb;
         Match3_ExplodeBomb(t);
         Match3_AddItem(gItemX[t], -20, Match3_RandomItemKind());

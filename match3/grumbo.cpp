@@ -5,6 +5,7 @@
 #include "app/sound.h"
 #include "match3/board.h"
 #include "match3/board_pictures.h"
+#include "match3/bombs.h"
 #include "match3/effects.h"
 #include "match3/game_screen.h"
 #include "match3/headbar.h"
@@ -149,6 +150,8 @@ int TGrumboBonus::PlaceBomb() {
         if (powerup_item_takes_bomb(s)) slot = s;
     }
     if (slot == 0) return 0;
+    // A door gives back the cells it covered, as when it opens.
+    Match3_ReleaseBlocker(slot);
     gItemA[slot] = kindBomb;
     const int x = gItemX[slot], y = gItemY[slot];
     if (sparks_allowed()) {

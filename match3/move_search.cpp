@@ -46,9 +46,10 @@ bool chain_kind(int kind) {
     return on_board(kind) && kind != kindKaefer && kind != kindStone && kind != kindDoor;
 }
 
-// Kinds that the swap search moves.
+// Kinds that the swap search moves: the colours, the only kinds that the
+// swap input exchanges.
 bool swap_kind(int kind) {
-    return on_board(kind) && kind != kindKaefer && kind != kindStone && kind != kindBomb;
+    return kind >= 1 && kind <= 5;
 }
 
 // A plain colour item, one that a rescue bomb may replace.

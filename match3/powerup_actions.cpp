@@ -7,6 +7,7 @@
 #include "match3/board.h"
 #include "match3/board_drawing.h"
 #include "match3/board_pictures.h"
+#include "match3/bombs.h"
 #include "match3/effect_pictures.h"
 #include "match3/effects.h"
 #include "match3/falling.h"
@@ -72,6 +73,8 @@ void bomb_placer_aim(float hx, float hy) {
         aim_glow(i, 0.3f);
         setDrawScale(1, 1);
         if (gMouseHit1 == 1) {
+            // A door gives back the cells it covered, as when it opens.
+            Match3_ReleaseBlocker(i);
             gItemA[i] = kindBomb;
             gPuState[1] = 2;
             gMouseHit1 = 0;

@@ -1,6 +1,7 @@
 # Sources of match3/.
 list(APPEND GAME_SOURCES
   match3/board.cpp
+  match3/board_check.cpp
   match3/board_drawing.cpp
   match3/board_pictures.cpp
   match3/board_player.cpp

@@ -213,7 +213,28 @@ int Match3_AnimateSwap() {
     return 0;
 }
 
+namespace {
+
+// Both swapping items are still colours side by side: neither has been
+// taken off the board, or turned into something else, while they moved.
+bool swap_pair_intact() {
+    return is_colour(gItemA[gSwapFirst]) && is_colour(gItemA[gSwapSecond]) &&
+           neighbour_direction(gSwapFirst, gSwapSecond) > 0;
+}
+
+void end_swap() {
+    gSwapStep = gSwapPhase = 0;
+    gSwapDX1 = gSwapDX2 = gSwapDY1 = gSwapDY2 = 0;
+    gSwapFirst = gSwapSecond = 0;
+}
+
+} // namespace
+
 int Match3_FindRows() {
+    // A swap whose pair broke up on the way ends without an exchange: the
+    // kinds of a slot that went would bring its item back and take its
+    // partner's away.
+    if (gSwapStep == 48 && !swap_pair_intact()) end_swap();
     static TRowTable t;
     t = TRowTable{};
     t.top = gItemTop < kTableSlots ? gItemTop : kTableSlots;
@@ -244,10 +265,8 @@ int Match3_FindRows() {
         }
         gChainCommit = 1;
         if (atSwap) {
-            gSwapStep = gSwapPhase = 0;
-            gSwapDX1 = gSwapDX2 = gSwapDY1 = gSwapDY2 = 0;
             std::swap(gItemA[gSwapFirst], gItemA[gSwapSecond]);
-            gSwapFirst = gSwapSecond = 0;
+            end_swap();
         }
     } else if (atSwap) {
         gSwapPhase = 2;

@@ -2,10 +2,12 @@
 // and the text form of the levels.
 #include "tools/levels/level_check.h"
 #include "tools/levels/level_text.h"
+#include "tools/levels/start_board.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 using namespace levels;
 
@@ -116,7 +118,7 @@ TEST(LevelChecker, AcceptsSoundBoards) {
     EXPECT_TRUE(checkLevel(gridLevel(9, {3, 0, 0, 0, 0},
                                      {"", "", "..obo", "..oso", "..ooo", "..doo", "..ooo"}))
                     .empty());
-    // Moss on a corner has the two neighbours a line or group needs.
+    // Moss on a corner has the two neighbours the design rule asks for.
     EXPECT_TRUE(checkLevel(gridLevel(9, {0, 0, 0, 0, 0}, {"", "", "..mo", "..oo"})).empty());
     // A stone on the top cell is hit from its side; columns may start at
     // different rows and islands may stand apart.
@@ -151,13 +153,45 @@ TEST(LevelChecker, CountsItemSlotsAndColumnHeight) {
     EXPECT_TRUE(checkLevel(gridLevel(50, {5, 0, 0, 0, 0}, rows)).empty());
     for (int r = 2; r < kRows; ++r)
         rows[r] = ".ooooooooooooo";
-    EXPECT_EQ(rulesOf(gridLevel(50, {5, 0, 0, 0, 0}, rows)), std::vector<Rule>{Rule::TooManySlots});
+    // Past the slots the last cells of the top row start empty as well.
+    std::vector<Rule> over = rulesOf(gridLevel(50, {5, 0, 0, 0, 0}, rows));
+    EXPECT_EQ(std::set<Rule>(over.begin(), over.end()),
+              (std::set<Rule>{Rule::TooManySlots, Rule::EmptyAtStart}));
+    EXPECT_EQ(over.front(), Rule::TooManySlots);
 
     Level tall = gridLevel(50, {5, 0, 0, 0, 0}, kGood);
     for (int r = 1; r < kRows; ++r)
         tall.cells[r][4] = kPlain;
     std::vector<Rule> rules = rulesOf(tall);
     EXPECT_NE(std::find(rules.begin(), rules.end(), Rule::ColumnTooTall), rules.end());
+}
+
+TEST(LevelChecker, RefusesCellsThatStartEmptyWithNothingOverThem) {
+    // Cells under a stone or door start empty and are covered by it, down to
+    // the foot of their run; a lower run below a gap keeps its items.
+    const Level stones = gridLevel(9, {3, 0, 0, 0, 0},
+                                   {"", "", "..soo", "..ooo", "..odo", "..ooo", "..ooo", "...o",
+                                    "", "...o", "...o"});
+    EXPECT_TRUE(emptyUncoveredAtStart(stones).empty());
+    EXPECT_TRUE(emptyUncoveredAtStart(gridLevel(9, {3, 0, 0, 0, 0}, kGood)).empty());
+
+    // 13 columns of 11 cells: the 143 floor markers and the first 7 items
+    // fill the 150 item slots, so the last 6 cells of row 3 get none.
+    std::vector<std::string> rows(kRows);
+    for (int r = 2; r < kRows; ++r)
+        rows[r] = ".ooooooooooooo";
+    const Level full = gridLevel(50, {5, 0, 0, 0, 0}, rows);
+    std::vector<GridPlace> expected;
+    for (int c = 8; c <= 13; ++c)
+        expected.push_back({2, c});
+    EXPECT_EQ(emptyUncoveredAtStart(full), expected);
+    std::vector<Problem> problems = checkLevel(full);
+    auto it = std::find_if(problems.begin(), problems.end(),
+                           [](const Problem& p) { return p.rule == Rule::EmptyAtStart; });
+    ASSERT_NE(it, problems.end());
+    EXPECT_EQ(it->row, 3);
+    EXPECT_EQ(it->col, 9);
+    EXPECT_NE(describe(full, *it).find(ruleName(Rule::EmptyAtStart)), std::string::npos);
 }
 
 TEST(LevelChecker, RejectsCodesOutsideTheDesignSet) {

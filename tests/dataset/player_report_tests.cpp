@@ -109,6 +109,8 @@ player::Game full_game() {
     r.mossLeft = 2;
     r.moss = {{13, 11, -1, -1}, {12, 10, 5000, 125}, {1, 20, 0, 0}};
     r.powerups = {{3, 31, 4, true}, {1, 840, 2, false}};
+    r.violations = {{0, 8, 15, 30001, 750, player::kPowerUp + 1, 748},
+                    {2, -1, 3, 30500, 762, player::kFireballHit, 761}};
     return g;
 }
 
@@ -127,6 +129,14 @@ std::vector<std::tuple<int, int, int, bool>> fields(const std::vector<player::Po
     return v;
 }
 
+std::vector<std::tuple<int, int, int, int, int, int, int>>
+fields(const std::vector<player::BoardViolation>& faults) {
+    std::vector<std::tuple<int, int, int, int, int, int, int>> v;
+    for (const player::BoardViolation& f : faults)
+        v.emplace_back(f.kind, f.row, f.col, f.frame, f.second, f.action, f.actionSecond);
+    return v;
+}
+
 void expect_same(const player::Game& a, const player::Game& b) {
     EXPECT_EQ(a.level, b.level);
     EXPECT_EQ(a.seed, b.seed);
@@ -142,6 +152,7 @@ void expect_same(const player::Game& a, const player::Game& b) {
     EXPECT_EQ(x.mossLeft, y.mossLeft);
     EXPECT_EQ(fields(x.moss), fields(y.moss));
     EXPECT_EQ(fields(x.powerups), fields(y.powerups));
+    EXPECT_EQ(fields(x.violations), fields(y.violations));
 }
 
 TEST(GameLine, ReadsBackEveryFieldItWrote) {
@@ -169,11 +180,12 @@ TEST(GameLine, RefusesALineCutShortOrWithMore) {
     const std::size_t lastNumber = body.rfind(' ');
     const std::string cases[] = {
         "",
-        body.substr(0, lastNumber),           // the last use's flag cut off
-        body.substr(0, body.find(" 2 3 31")), // the uses' count and uses cut off
-        body + " 7",                          // a number more
-        body + " x",                          // something more
-        std::string(body).replace(4, 1, "x"), // a number that is none
+        body.substr(0, lastNumber),             // the last fault's action second cut off
+        body.substr(0, body.find(" 2 3 31")),   // the uses' count and uses cut off
+        body.substr(0, body.find(" 2 0 8 15")), // the faults' count and faults cut off
+        body + " 7",                            // a number more
+        body + " x",                            // something more
+        std::string(body).replace(4, 1, "x"),   // a number that is none
         std::string(body).replace(body.find(' ', 4) + 1, 1, "2"), // won neither 0 nor 1
     };
     for (const std::string& c : cases) {

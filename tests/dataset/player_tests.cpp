@@ -1,7 +1,8 @@
 // The built levels played by the level player: a few levels across the weeks
 // are won from one seed in each game type, with every goal met and no moss
 // left as the game itself counts them, a goal the board can never give is not
-// won, and the moss the games waited for is named where the level has it.
+// won, the moss the games waited for is named where the level has it, and a
+// sample of games in every game type keeps the settled board's rule.
 #include "app/spieler.h"
 #include "match3/board.h"
 #include "match3/board_drawing.h"
@@ -354,6 +355,44 @@ TEST(MossLookahead, CountsTheMossCellsOneMoveReaches) {
         EXPECT_EQ(player::moss_in_reach(c.board, {moss}, c.gameType), c.reached);
     }
 }
+
+// Games of late levels in each game type in which the player uses all four
+// power-ups (and, in some, the bomb placer or the fireball on a door): the
+// board keeps its rule in every settled frame of every game (no cell left
+// without an item, no item held up above a free cell or resting on no cell).
+struct SampleCase {
+    int gameType;
+    std::vector<std::pair<int, uint32_t>> games; // level, seed
+};
+
+class SettledBoard : public ::testing::TestWithParam<SampleCase> {};
+
+TEST_P(SettledBoard, EveryGameOfTheSampleKeepsTheBoardsRuleWithEveryPowerUpUsed) {
+    std::set<int> used;
+    for (const auto& [level, seed] : GetParam().games) {
+        const player::PlayResult r = play(level, GetParam().gameType, seed);
+        EXPECT_TRUE(r.won) << "level " << level << " seed " << seed;
+        for (const player::BoardViolation& v : r.violations)
+            ADD_FAILURE() << "level " << level << " seed " << seed << ": fault " << v.kind
+                          << " at row " << v.row << " column " << v.col << " after "
+                          << player::board_action_name(v.action) << " at " << v.actionSecond
+                          << " s";
+        for (const player::PowerupUse& u : r.powerups)
+            used.insert(u.holder);
+    }
+    EXPECT_EQ(used, (std::set<int>{1, 2, 3, 4})) << "every power-up used";
+}
+
+std::string sample_name(const ::testing::TestParamInfo<SampleCase>& info) {
+    static const char* const types[] = {"", "Chain", "Group", "Swap"};
+    return types[info.param.gameType];
+}
+
+INSTANTIATE_TEST_SUITE_P(Sample, SettledBoard,
+                         ::testing::Values(SampleCase{player::kChain, {{99, 7404}}},
+                                           SampleCase{player::kGroup, {{77, 7406}, {98, 7404}}},
+                                           SampleCase{player::kSwap, {{98, 7406}}}),
+                         sample_name);
 
 TEST(PlayerGivesUp, AGoalTheBoardCannotGiveIsNotWonWithinTheLimit) {
     const fs::path table = PlayerFolder::goalTable();

@@ -144,4 +144,39 @@ TEST_F(SearchTest, SwapSearchMissesAKindMovedUnderTwoEqualItems) {
     EXPECT_EQ(count_kind(kindBomb), 1) << "a rescue bomb instead";
 }
 
+TEST_F(SearchTest, SwapSearchProposesOnlyExchangesOfTwoColours) {
+    // Each board has one exchange that makes a line; where it would move a
+    // door or a joker, the swap input could never make it, so no hint comes
+    // and the rescue bomb does. Places are (row, column); (0, 0) for no hint.
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;
+        std::pair<int, int> hintA, hintB;
+    };
+    const Case cases[] = {
+        {"a colour into a door's place", {"245", "314", "1D1"}, {0, 0}, {0, 0}},
+        {"a colour into a joker's place", {"245", "314", "1J1"}, {0, 0}, {0, 0}},
+        {"a joker into a colour's place", {"21J", "3J4", "4J5"}, {0, 0}, {0, 0}},
+        {"two colours", {"245", "314", "141"}, {4, 5}, {4, 4}},
+        {"two colours beside a joker and a door", {"2J5", "314", "141", "DJ3"}, {4, 4}, {5, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clear_board();
+        board(82, 3, 3, c.rows);
+        search_swap(451, 401);
+        const auto place = [](int s) {
+            return s == 0 ? std::pair{0, 0}
+                          : std::pair{(gItemY[s] + 20) / 48, (gItemX[s] + 16) / 48};
+        };
+        EXPECT_EQ(place(gHintA), c.hintA);
+        // Without a move the partner is left as the last search found it.
+        if (gHintA > 0) {
+            EXPECT_EQ(place(gHintB), c.hintB);
+        }
+        EXPECT_EQ(count_kind(kindBomb), c.hintA.first == 0 ? 1 : 0);
+        EXPECT_EQ(wobbling(), c.hintA.first == 0 ? 0 : 2);
+    }
+}
+
 } // namespace

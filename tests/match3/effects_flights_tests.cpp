@@ -165,6 +165,26 @@ TEST_F(FlightTest, FireballBlowsUpItsTargetAndDropsAReplacement) {
     EXPECT_EQ(sparks, 20);
 }
 
+TEST_F(FlightTest, FireballAtADoorGivesBackEveryCellTheDoorCovered) {
+    // Door heights 3 and 1: the replacement and one new item for each cell
+    // the door covered below its own.
+    for (int height : {3, 1}) {
+        SCOPED_TRACE(height);
+        clear_board();
+        clearParticles();
+        gItemTop = 20;
+        put(7, 320, 300, kindDoor);
+        gItemHeight[7] = height;
+        gCellDoor[7] = 1;
+        const int fire = spawnParticle(320, 330, 13205, 0, -15);
+        gPartTarget[fire] = 7;
+        passes(1);
+        EXPECT_EQ(gItemA[7], 0);
+        EXPECT_EQ(gCellDoor[7], 0);
+        EXPECT_EQ(items_at(320, -20).size(), static_cast<size_t>(height));
+    }
+}
+
 TEST_F(FlightTest, FireballWhoseTargetIsGoneVanishesWithoutABoardChange) {
     gItemX[7] = 320;
     gItemY[7] = 300;

@@ -194,6 +194,17 @@ TEST_F(GrumboTest, PlaceBombOnABoardWithoutEligibleItemsChangesNothing) {
     }
 }
 
+TEST_F(GrumboTest, PlaceBombOnADoorGivesBackTheCellsTheDoorCovered) {
+    put(1, 400, 300, kindDoor);
+    gCellDoor[1] = 1;
+    gItemHeight[1] = 4;
+    gGrumbo.PlaceBomb();
+    EXPECT_EQ(gItemA[1], kindBomb);
+    EXPECT_EQ(gCellDoor[1], 0);
+    EXPECT_EQ(items_at(400, -20).size(), 3u);
+    EXPECT_EQ(player().LevelPoints, 0);
+}
+
 TEST_F(GrumboTest, PlacedBombSparksFollowTheFrameRate) {
     struct Case {
         int fps, frame;

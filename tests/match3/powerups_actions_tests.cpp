@@ -43,6 +43,32 @@ TEST_F(ActionTest, BombPlacerTurnsOnlyEligibleItemsIntoBombs) {
     }
 }
 
+TEST_F(ActionTest, BombPlacerOnADoorGivesBackTheCellsTheDoorCovered) {
+    // A door covering its own cell and the two below it; a plain item beside.
+    struct Case {
+        int kind, height, newItems;
+    };
+    for (const Case& c : {Case{kindDoor, 3, 2}, Case{kindDoor, 1, 0}, Case{kindJoker, 3, 0}}) {
+        SCOPED_TRACE(c.kind * 10 + c.height);
+        clear_board();
+        clearParticles();
+        put(1, 400, 300, c.kind);
+        gItemHeight[1] = c.height;
+        gCellDoor[1] = c.kind == kindDoor ? 1 : 0;
+        put(2, 448, 300, 2);
+        aim_and_click_slot_one();
+        frame();
+        EXPECT_EQ(gItemA[1], kindBomb);
+        EXPECT_EQ(gCellDoor[1], 0);
+        EXPECT_EQ(items_at(400, -20).size(), static_cast<size_t>(c.newItems));
+        EXPECT_TRUE(items_at(448, -20).empty());
+        // Nothing else of the door's hit: no points, shards or sound of its own.
+        EXPECT_EQ(player().LevelPoints, 0);
+        EXPECT_TRUE(effects_of(1006, 1006).empty());
+        EXPECT_EQ(sounds_this_frame(), std::vector<int>{15});
+    }
+}
+
 TEST_F(ActionTest, BombPlacerEndsEmptyTwentyTwoFramesAfterTheBomb) {
     put(1, 400, 300, 3);
     player().pu[1] = 10000;

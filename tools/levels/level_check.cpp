@@ -1,5 +1,7 @@
 #include "tools/levels/level_check.h"
 
+#include "tools/levels/start_board.h"
+
 #include <utility>
 
 namespace levels {
@@ -64,9 +66,11 @@ const char* ruleName(Rule rule) {
     case Rule::NothingToWin:
         return "nothing to win";
     case Rule::MossOnStub:
-        return "moss out of reach";
+        return "moss on a cell with fewer than two neighbours";
     case Rule::NoCells:
         return "no cells";
+    case Rule::EmptyAtStart:
+        return "empty cell at the start";
     }
     return "?";
 }
@@ -155,8 +159,17 @@ std::vector<Problem> checkLevel(const Level& level) {
         }
     }
 
-    // A line or group through a cell needs two of its neighbours; on a cell
-    // with one neighbour or none only luck or a bomb clears the moss.
+    // Every cell starts with an item unless a stone or door covers it: an
+    // empty cell with nothing over it looks like an item gone missing.
+    for (const GridPlace& p : emptyUncoveredAtStart(level))
+        add(Rule::EmptyAtStart, p.row + 1, p.col + 1,
+            "cell" + at(p.row, p.col) +
+                " starts without an item and no stone or door above it covers it");
+
+    // Design rule: moss stands on cells with two neighbouring cells or more.
+    // A line, chain or group can end on a cell with one neighbour, so such moss
+    // can be cleared, but only by the few moves that end there; the levels keep
+    // their moss where moves pass through.
     for (int r = 0; r < kRows; ++r)
         for (int c = 0; c < kCols; ++c) {
             if (level.cells[r][c] != kMoss) continue;
@@ -169,7 +182,8 @@ std::vector<Problem> checkLevel(const Level& level) {
             if (neighbours < 2)
                 add(Rule::MossOnStub, r + 1, c + 1,
                     "moss" + at(r, c) + " has " + std::to_string(neighbours) +
-                        " neighbouring cell(s); give it a neighbour or move the moss inwards");
+                        " neighbouring cell(s), and by design moss has two or more; give it a"
+                        " neighbour or move the moss inwards");
         }
 
     bool anyGoal = false;

@@ -1,5 +1,5 @@
 // The level checker: every rule a level must keep so that the board builds
-// completely and the level can be won.
+// completely and the level can be won, and the design rules the levels keep.
 #pragma once
 
 #include "tools/levels/level_model.h"
@@ -24,8 +24,9 @@ enum class Rule {
     NegativeGoal,       // a goal below 0
     Kind4GoalOnLevel1,  // kind 4 never comes on level 1
     NothingToWin,       // no goal and no moss: won in the first frame
-    MossOnStub,         // moss on a cell with one neighbouring cell or none
+    MossOnStub,         // design rule: moss on a cell with one neighbouring cell or none
     NoCells,            // an empty board
+    EmptyAtStart,       // a cell that starts without an item and no blocker covers it
 };
 
 struct Problem {

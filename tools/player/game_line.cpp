@@ -21,14 +21,19 @@ std::string game_line(const Game& game) {
     for (const PowerupUse& u : r.powerups)
         out << ' ' << u.holder << ' ' << u.second << ' ' << u.mossLeft << ' '
             << (u.colourGoalsOpen ? 1 : 0);
+    out << ' ' << r.violations.size();
+    for (const BoardViolation& v : r.violations)
+        out << ' ' << v.kind << ' ' << v.row << ' ' << v.col << ' ' << v.frame << ' ' << v.second
+            << ' ' << v.action << ' ' << v.actionSecond;
     out << '\n';
     return out.str();
 }
 
 bool parse_game_line(const std::string& line, Game& game) {
     std::istringstream in(line);
-    // A moss cell or a power-up use takes four numbers, eight characters at
-    // least: a count above that is no count game_line wrote.
+    // A moss cell or a power-up use takes four numbers, a board fault seven,
+    // eight characters at least: a count above that is no count game_line
+    // wrote.
     const std::size_t most = line.size() / 8;
     Game g;
     PlayResult& r = g.result;
@@ -52,6 +57,11 @@ bool parse_game_line(const std::string& line, Game& game) {
         in >> u.holder >> u.second >> u.mossLeft >> open;
         u.colourGoalsOpen = open == 1;
     }
+    std::size_t faults = 0;
+    if (!(in >> faults) || faults > most) return false;
+    r.violations.resize(faults);
+    for (BoardViolation& v : r.violations)
+        in >> v.kind >> v.row >> v.col >> v.frame >> v.second >> v.action >> v.actionSecond;
     if (!in || (won != 0 && won != 1)) return false;
     in >> std::ws;
     if (!in.eof()) return false;

@@ -12,10 +12,12 @@
 #include "app/spieler.h"
 #include "app/system_services.h"
 #include "match3/board.h"
+#include "match3/board_check.h"
 #include "match3/board_drawing.h"
 #include "match3/board_player.h"
 #include "match3/effects.h"
 #include "match3/game_screen.h"
+#include "match3/grumbo.h"
 #include "match3/move_search.h"
 #include "match3/powerups.h"
 #include "match3/swap_input.h"
@@ -33,6 +35,8 @@
 #include <deque>
 #include <filesystem>
 #include <memory>
+#include <set>
+#include <tuple>
 
 namespace player {
 
@@ -61,9 +65,20 @@ bool colour_goals_open(int level) {
     return false;
 }
 
+// The last action that changed the board, and its game-clock second.
+struct LastAction {
+    int action = kNoAction;
+    int second = 0;
+
+    void note(int a) {
+        action = a;
+        second = board_player().time;
+    }
+};
+
 class Player {
   public:
-    explicit Player(const PlayOptions& o) : options_(o) {}
+    Player(const PlayOptions& o, LastAction& last) : options_(o), last_(last) {}
 
     // Feeds the input of the next frame; `result` counts the moves.
     void act(PlayResult& result) {
@@ -105,6 +120,7 @@ class Player {
             best_move(options_.gameType, options_.level, secondsSinceMoss() >= kUseUpMovesAfter);
         if (const int k = powerup_to_use(panel_view(move))) {
             click({static_cast<int>(gPuX[k]), static_cast<int>(gPuY[k])});
+            last_.note(kPowerUp + k);
             ++result.moves;
             result.powerups.push_back(
                 {k, board_player().time, gMossLeft, colour_goals_open(options_.level)});
@@ -112,6 +128,7 @@ class Player {
         }
         if (move.value <= 0) return; // the game's rescue bomb comes when idle
         ++result.moves;
+        last_.note(move.points.size() == 1 ? kBombClick : options_.gameType);
         if (move.points.size() == 1) {
             click(move.points[0]);
         } else if (options_.gameType == kSwap) {
@@ -161,6 +178,7 @@ class Player {
     }
 
     PlayOptions options_;
+    LastAction& last_;
     std::deque<Hand> hand_;
     int still_ = 0;
     // The moss count the board showed last, and the game-clock second it
@@ -194,6 +212,51 @@ void note_moss_cleared(PlayResult& result, const std::vector<int>& cellOf) {
         }
     }
 }
+
+// Notes what the game did to the board by itself in the last frame.
+class GameActions {
+  public:
+    void watch(LastAction& last) {
+        int fireballs = 0;
+        for (int s = 1; s <= kPartLimit; ++s)
+            fireballs += gPartType[s] == 13205;
+        if (fireballs < fireballs_) last.note(kFireballHit);
+        if (gPuState[1] >= 2 && bombPlacer_ == 1) last.note(kBombPlaced);
+        if (gRescueBombPlaced == 1 && rescueBomb_ == 0) last.note(kRescueBomb);
+        if (gGrumbo.isHit == 1 && creatureHit_ == 0) last.note(kCreatureHit);
+        fireballs_ = fireballs;
+        bombPlacer_ = gPuState[1];
+        rescueBomb_ = gRescueBombPlaced;
+        creatureHit_ = gGrumbo.isHit;
+    }
+
+  private:
+    int fireballs_ = 0, bombPlacer_ = 0, rescueBomb_ = 0, creatureHit_ = 0;
+};
+
+// Checks the board in every settled frame and notes each fault once, in the
+// first settled frame that shows it.
+class FaultWatch {
+  public:
+    void check(const LastAction& last, PlayResult& result) {
+        if (!Match3_BoardHasSettled()) return;
+        std::set<std::tuple<int, int, int>> now;
+        for (const BoardFault& f : Match3_BoardFaults()) {
+            const int kind = static_cast<int>(f.kind);
+            // Rows from the place's centre, rounded down: a row above the
+            // board is 1 or less.
+            const int row = (f.y + 20 + 48 * 4) / 48 - 4, col = (f.x + 16) / 48;
+            now.insert({kind, row, col});
+            if (seen_.count({kind, row, col}) == 1) continue;
+            result.violations.push_back(
+                {kind, row, col, result.frames, board_player().time, last.action, last.second});
+        }
+        seen_ = std::move(now);
+    }
+
+  private:
+    std::set<std::tuple<int, int, int>> seen_;
+};
 
 // One frame of the main loop.
 void run_one_frame() {
@@ -272,7 +335,10 @@ PlayResult play_level(const PlayOptions& options) {
     gFps = kFramesPerSecond;
     screenGamePrepare();
 
-    Player hand(options);
+    LastAction last;
+    Player hand(options, last);
+    GameActions gameActions;
+    FaultWatch faults;
     PlayResult result;
     note_moss_cells(result);
     std::vector<int> cellOf;
@@ -284,6 +350,8 @@ PlayResult play_level(const PlayOptions& options) {
         hand.act(result);
         run_one_frame();
         ++result.frames;
+        gameActions.watch(last);
+        faults.check(last, result);
         if (gLevelDone < 0) {
             // Won and closed in one frame: a click of the move that won it
             // fell on the win screen's OK, which took it at once; the clock
@@ -305,6 +373,37 @@ PlayResult play_level(const PlayOptions& options) {
         result.itemsLeft[k] = p.getItemsLeftToDestroy(options.level, k);
     result.mossLeft = gMossLeft;
     return result;
+}
+
+const char* board_action_name(int action) {
+    switch (action) {
+    case kSwapMove:
+        return "swap";
+    case kChainMove:
+        return "chain";
+    case kGroupMove:
+        return "group";
+    case kBombClick:
+        return "bomb click";
+    case kPowerUp + 1:
+        return "bomb placer";
+    case kPowerUp + 2:
+        return "wave";
+    case kPowerUp + 3:
+        return "moss shots";
+    case kPowerUp + 4:
+        return "fireball";
+    case kBombPlaced:
+        return "bomb placed";
+    case kFireballHit:
+        return "fireball hit";
+    case kRescueBomb:
+        return "rescue bomb";
+    case kCreatureHit:
+        return "creature hit";
+    default:
+        return "none";
+    }
 }
 
 const MossCell* moss_waited_for(const PlayResult& result) {

@@ -45,6 +45,42 @@ struct PowerupUse {
     bool colourGoalsOpen = false;
 };
 
+// What last changed the board before a fault was seen: a move of the
+// player's, a power-up it used, or what the game did by itself.
+enum BoardAction {
+    kNoAction = 0,
+    kSwapMove = 1,
+    kChainMove = 2,
+    kGroupMove = 3,
+    kBombClick = 4,
+    // kPowerUp + holder (1 to 4): the holder's click.
+    kPowerUp = 4,
+    kBombPlaced = 9,
+    kFireballHit = 10,
+    kRescueBomb = 11,
+    kCreatureHit = 12,
+};
+
+// The name of a BoardAction as the player prints it.
+const char* board_action_name(int action);
+
+// A fault of the settled board (match3/board_check.h), noted in the first
+// settled frame that shows it.
+struct BoardViolation {
+    // BoardFaultKind as a number: 0 an empty cell, 1 an item above a free
+    // cell, 2 an item at rest on no cell.
+    int kind = 0;
+    // The place (row and column of the level source; row 1 and above lie
+    // above the board) of the free cell or the item on no cell.
+    int row = 0;
+    int col = 0;
+    int frame = 0;
+    int second = 0;
+    // The last board action before the fault and its game-clock second.
+    int action = kNoAction;
+    int actionSecond = 0;
+};
+
 struct PlayResult {
     bool won = false;
     // The level's play time on the game clock when the level was won, or
@@ -63,6 +99,7 @@ struct PlayResult {
     // Every moss cell of the level, in the board's cell order.
     std::vector<MossCell> moss;
     std::vector<PowerupUse> powerups;
+    std::vector<BoardViolation> violations;
 };
 
 // The moss cell whose clearing the game waited for: the one cleared last

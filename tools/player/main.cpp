@@ -7,7 +7,10 @@
 // for after every colour goal was met (the last one cleared, or one never
 // cleared) and the moss cells cleared last most often (or never cleared),
 // then a line per week with the longest moss wait and drought, and the
-// longest of all.
+// longest of all. Every fault of the settled board that a game showed (a
+// cell left without an item, an item held up above a free cell or resting
+// on no cell; match3/board_check.h) is printed under its level with its game
+// clock and the last board action before it, and the last line counts them.
 //
 //   frimbel-player [--game DIR] [--levels A-B] [--seeds S,S,...] [--type swap|chain|group]
 //                  [--think FRAMES] [--limit SECONDS] [--jobs N] [--each] [--progress]
@@ -72,6 +75,20 @@ void print_game(std::FILE* f, const Game& g) {
         std::fprintf(f, "; waited %d s for the moss at row %d column %d",
                      player::moss_wait_seconds(r), m->row, m->col);
     std::fprintf(f, "\n");
+}
+
+const char* const kFaultNames[] = {"empty cell", "item above a free cell", "item on no cell"};
+
+// Every fault of the settled board that the game showed, one a line.
+void print_violations(std::FILE* f, const Game& g) {
+    for (const player::BoardViolation& v : g.result.violations)
+        std::fprintf(f,
+                     "  board fault: level %d seed %u, row %d column %d, %s at %s (frame %d), "
+                     "last board action: %s at %s\n",
+                     g.level, g.seed, v.row, v.col,
+                     v.kind >= 0 && v.kind <= 2 ? kFaultNames[v.kind] : "?",
+                     clock_text(v.second).c_str(), v.frame, player::board_action_name(v.action),
+                     clock_text(v.actionSecond).c_str());
 }
 
 int usage() {
@@ -335,6 +352,8 @@ int main(int argc, char** argv) {
                     *std::max_element(droughts.begin(), droughts.end()), each.c_str());
         std::fputs(moss_report(list).c_str(), stdout);
         std::fputs(cleared_last_report(list).c_str(), stdout);
+        for (const Game* g : list)
+            print_violations(stdout, *g);
     }
     std::printf("week  median of level medians  slowest level median  longest moss wait (s)  "
                 "longest moss drought (s)\n");
@@ -356,5 +375,12 @@ int main(int argc, char** argv) {
     if (const Game* dry = longest_drought(all))
         std::printf("longest moss drought: %d s, level %d seed %u\n",
                     player::moss_drought_seconds(dry->result), dry->level, dry->seed);
+    std::size_t faults = 0, faulty = 0;
+    for (const Game& g : games) {
+        faults += g.result.violations.size();
+        faulty += g.result.violations.empty() ? 0 : 1;
+    }
+    std::printf("%zu violations of the settled board in %zu of %zu games\n", faults, faulty,
+                games.size());
     return allWon ? 0 : 1;
 }
