@@ -356,14 +356,20 @@ TEST(MossLookahead, CountsTheMossCellsOneMoveReaches) {
     }
 }
 
-// Games of late levels in each game type in which the player uses all four
-// power-ups (and, in some, the bomb placer or the fireball on a door): the
-// board keeps its rule in every settled frame of every game (no cell left
-// without an item, no item held up above a free cell or resting on no cell).
+// Games in each game type among which the player uses all four power-ups:
+// the board keeps its rule in every settled frame of every game (no cell
+// left without an item, no item held up above a free cell or resting on no
+// cell).
 struct SampleCase {
     int gameType;
     std::vector<std::pair<int, uint32_t>> games; // level, seed
 };
+
+void PrintTo(const SampleCase& c, std::ostream* os) {
+    *os << "game type " << c.gameType << ",";
+    for (const auto& [level, seed] : c.games)
+        *os << " level " << level << " seed " << seed;
+}
 
 class SettledBoard : public ::testing::TestWithParam<SampleCase> {};
 
@@ -388,11 +394,14 @@ std::string sample_name(const ::testing::TestParamInfo<SampleCase>& info) {
     return types[info.param.gameType];
 }
 
-INSTANTIATE_TEST_SUITE_P(Sample, SettledBoard,
-                         ::testing::Values(SampleCase{player::kChain, {{99, 7404}}},
-                                           SampleCase{player::kGroup, {{77, 7406}, {98, 7404}}},
-                                           SampleCase{player::kSwap, {{98, 7406}}}),
-                         sample_name);
+// Chain 29 and 30, group 98 and swap 46 are games in which the bomb placer or
+// the fireball hits a door.
+INSTANTIATE_TEST_SUITE_P(
+    Sample, SettledBoard,
+    ::testing::Values(SampleCase{player::kChain, {{99, 7404}, {29, 7406}, {30, 7406}}},
+                      SampleCase{player::kGroup, {{77, 7406}, {98, 7404}}},
+                      SampleCase{player::kSwap, {{98, 7406}, {46, 7405}}}),
+    sample_name);
 
 TEST(PlayerGivesUp, AGoalTheBoardCannotGiveIsNotWonWithinTheLimit) {
     const fs::path table = PlayerFolder::goalTable();
