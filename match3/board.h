@@ -17,6 +17,11 @@ constexpr int kindJoker = 12;
 constexpr int kindDoor = 18;
 constexpr int kindFloor = 999;
 
+// A colour, 1 to 5: the only kinds a swap exchanges.
+constexpr bool isColourKind(int kind) {
+    return kind >= 1 && kind <= 5;
+}
+
 // Cell codes of the level file (file value + 1) in elements 1 to 260.
 extern int gLevelData[502];
 

@@ -49,7 +49,7 @@ bool chain_kind(int kind) {
 // Kinds that the swap search moves: the colours, the only kinds that the
 // swap input exchanges.
 bool swap_kind(int kind) {
-    return kind >= 1 && kind <= 5;
+    return isColourKind(kind);
 }
 
 // A plain colour item, one that a rescue bomb may replace.

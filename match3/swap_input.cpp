@@ -27,10 +27,6 @@ int gSwapZoom1 = 0, gSwapZoom2 = 0;
 
 namespace {
 
-bool is_colour(int kind) {
-    return kind >= 1 && kind <= 5;
-}
-
 void drop_selection() {
     gSwapFirst = 0;
     gSwapZoom1 = 0;
@@ -158,13 +154,13 @@ int Match3_InputSwap() {
     const int top = gItemTop;
     for (int i = 1; i <= top && i <= kTableSlots; ++i) {
         const int kind = gItemA[i];
-        if (!is_colour(kind) && kind != kindBomb) continue;
+        if (!isColourKind(kind) && kind != kindBomb) continue;
         if (!item_under_cursor(i)) continue;
         gCellFlash[gItemCell[i]] = 9;
         if (gMouseDown1 != 1) continue;
         gIdleFrames = 0;
 
-        if (is_colour(kind) || gSwapFirst != 0) {
+        if (isColourKind(kind) || gSwapFirst != 0) {
             if (gSwapFirst == 0) {
                 gSwapFirst = i;
                 gSwapZoom1 = 0;
@@ -218,7 +214,7 @@ namespace {
 // Both swapping items are still colours side by side: neither has been
 // taken off the board, or turned into something else, while they moved.
 bool swap_pair_intact() {
-    return is_colour(gItemA[gSwapFirst]) && is_colour(gItemA[gSwapSecond]) &&
+    return isColourKind(gItemA[gSwapFirst]) && isColourKind(gItemA[gSwapSecond]) &&
            neighbour_direction(gSwapFirst, gSwapSecond) > 0;
 }
 
